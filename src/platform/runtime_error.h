@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace kw {
+
+class Clock;
+
+// The run-time errors that end the program when the game's data or settings are wrong.
+enum class ErrorKind {
+  TypeMismatch,         // a text that is no number
+  Overflow,             // a number outside 16 bits
+  InvalidArgument,      // an argument that cannot be taken (a line too short for its command)
+  FileNotFound,         // a scenario, picture or sound file that does not exist
+  SubscriptOutOfRange,  // an index outside a list
+  InvalidPicture,       // a file that is no readable picture
+};
+
+// "type mismatch", "overflow", ...
+QString ErrorKindName(ErrorKind kind);
+// The number the original system gave the error: 13, 6, 5, 53, 9, 481.
+int ErrorKindNumber(ErrorKind kind);
+
+// Where the program is while an error can arise: the scenario line being executed, or the stored
+// setting being converted. Scopes nest; the innermost names the place in the report.
+class ErrorScope {
+ public:
+  explicit ErrorScope(QString where);
+  ~ErrorScope();
+  ErrorScope(const ErrorScope&) = delete;
+  ErrorScope& operator=(const ErrorScope&) = delete;
+
+  // "dat\00, line 3: 8,1..." for a scenario line.
+  static QString ScenarioLine(const QString& file, int line, const QString& text);
+
+ private:
+  QString where_;
+};
+
+// The innermost place, or empty.
+QString CurrentErrorPlace();
+
+// The report of a fatal error: one line on standard error and, in the game, a modal message box;
+// then the process ends with status 1 without writing anything more.
+struct FatalReport {
+  ErrorKind kind;
+  QString detail;  // what failed, such as the missing file's name
+  QString where;   // the place from the innermost ErrorScope
+  QString Line() const;
+};
+
+// How the report reaches the player. The game shows a message box; tests print only.
+using FatalPresenter = std::function<void(const FatalReport&)>;
+void SetFatalPresenter(FatalPresenter presenter);
+// The game's presenter: stops every timer of `clock` so nothing runs under the box, then shows it.
+FatalPresenter MessageBoxPresenter(Clock& clock);
+
+// Ends the program with the report of `kind`.
+[[noreturn]] void RaiseError(ErrorKind kind, const QString& detail = {});
+
+}  // namespace kw

@@ -1,0 +1,96 @@
+#include "platform/sdl_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace kw {
+
+namespace {
+
+constexpr int kRate = 22050;
+
+// The program's own stand-in for the desktop's default sound: a short two-tone chime.
+QByteArray DefaultSoundWav() {
+  const int samples = kRate * 3 / 10;
+  QByteArray pcm(samples * 2, '\0');
+  for (int i = 0; i < samples; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double freq = i < samples / 2 ? 880.0 : 660.0;
+    const double fade = 1.0 - static_cast<double>(i) / samples;
+    const auto v = static_cast<qint16>(std::sin(2 * M_PI * freq * t) * 9000 * fade);
+    pcm[2 * i] = static_cast<char>(v & 0xFF);
+    pcm[2 * i + 1] = static_cast<char>((v >> 8) & 0xFF);
+  }
+  auto le32 = [](quint32 v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
+  };
+  auto le16 = [](quint16 v) {
+    QByteArray b(2, '\0');
+    b[0] = static_cast<char>(v & 0xFF);
+    b[1] = static_cast<char>(v >> 8);
+    return b;
+  };
+  QByteArray wav = "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
+                   le32(kRate) + le32(kRate * 2) + le16(2) + le16(16) + "data" + le32(pcm.size());
+  return wav + pcm;
+}
+
+Mix_Chunk* LoadChunk(const QByteArray& bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
+
+}  // namespace
+
+SdlSound::SdlSound() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::fprintf(stderr, "kw_pellimor: warning: no sound device (%s); playing on without sound\n",
+                 SDL_GetError());
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(1);
+  default_sound_ = LoadChunk(DefaultSoundWav());
+}
+
+SdlSound::~SdlSound() {
+  if (!open_) return;
+  StopCurrent();
+  if (default_sound_) Mix_FreeChunk(default_sound_);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSound::StopCurrent() {
+  Mix_HaltChannel(-1);
+  if (current_) Mix_FreeChunk(current_);
+  current_ = nullptr;
+}
+
+void SdlSound::Play(const QString& path, int flags) {
+  if (!open_) return;
+  StopCurrent();
+  Mix_Chunk* chunk = nullptr;
+  if (!path.isEmpty()) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) chunk = LoadChunk(file.readAll());
+  }
+  current_ = chunk;
+  Mix_Chunk* playing = chunk ? chunk : default_sound_;
+  if (!playing) return;
+  const int channel = Mix_PlayChannel(0, playing, 0);
+  if (channel < 0 || (flags & SND_ASYNC)) return;
+  while (Mix_Playing(channel)) SDL_Delay(2);
+}
+
+}  // namespace kw

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/sound.h"
+
+struct Mix_Chunk;
+
+namespace kw {
+
+// The sound service of the game, over SDL2_mixer's own audio thread. Without a sound device the
+// game plays on silently after one warning.
+class SdlSound final : public SoundService {
+ public:
+  SdlSound();
+  ~SdlSound() override;
+  SdlSound(const SdlSound&) = delete;
+  SdlSound& operator=(const SdlSound&) = delete;
+
+  void Play(const QString& path, int flags) override;
+  bool HasDevice() const { return open_; }
+
+ private:
+  void StopCurrent();
+
+  bool open_ = false;
+  Mix_Chunk* current_ = nullptr;
+  Mix_Chunk* default_sound_ = nullptr;
+};
+
+}  // namespace kw

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/data_paths.h"
+#include "platform/settings_store.h"
+#include "platform/sound.h"
+
+namespace kw {
+
+// What the game needs from the system, handed to every window. The game gets the real pieces,
+// tests the virtual clock, a recording sound service and an in-memory store.
+struct Services {
+  Clock& clock;
+  SoundService& sound;
+  SettingsStore& store;
+  DataFolder data;
+};
+
+// The program's version numbers.
+struct Version {
+  static constexpr int kMajor = KW_VERSION_MAJOR;
+  static constexpr int kMinor = KW_VERSION_MINOR;
+  static constexpr int kRevision = KW_VERSION_PATCH;
+};
+
+}  // namespace kw

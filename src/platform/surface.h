@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+#include <functional>
+#include <memory>
+
+namespace kw {
+
+class PictureObject;
+
+// A persistent offscreen raster with its own back colour that keeps what is drawn into it: the
+// stage, its layers, the character pictures and the message text surface.
+class Surface {
+ public:
+  Surface(int width, int height, QRgb back_color);
+
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  QImage& Image() { return image_; }
+  const QImage& Image() const { return image_; }
+
+  QRgb BackColor() const { return back_color_; }
+  void SetBackColor(QRgb color) { back_color_ = color; }
+  // Fills the whole surface with its back colour.
+  void Cls();
+  // Shows what was drawn on the screen at once (when the surface is shown at all).
+  void Refresh();
+  void SetRefreshHandler(std::function<void()> handler) { on_refresh_ = std::move(handler); }
+  // Tells whether the surface still has a view to draw into.
+  bool HasView() const { return static_cast<bool>(on_refresh_); }
+
+  // The font and fore colour that text drawn into the surface uses.
+  QFont font;
+  QRgb fore_color = qRgb(0, 0, 0);
+
+  // The picture object last loaded into the surface; none until a picture is loaded.
+  std::shared_ptr<PictureObject> picture;
+
+ private:
+  QImage image_;
+  QRgb back_color_;
+  std::function<void()> on_refresh_;
+};
+
+}  // namespace kw

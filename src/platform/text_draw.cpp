@@ -1,0 +1,19 @@
+#include "platform/text_draw.h"
+
+#include "platform/sjis.h"
+
+#include <QPainter>
+
+namespace kw {
+
+void DrawTextA(Surface& surface, const QString& text, const QRect& rect) {
+  if (!rect.isValid()) return;
+  const QString shown = DecodeCp932(EncodeCp932(text));
+  QPainter painter(&surface.Image());
+  painter.setClipRect(rect);
+  painter.setFont(surface.font);
+  painter.setPen(QColor::fromRgb(surface.fore_color));
+  painter.drawText(QRect(rect.topLeft(), QSize(4096, 4096)), Qt::AlignLeft | Qt::AlignTop, shown);
+}
+
+}  // namespace kw

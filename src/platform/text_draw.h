@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/surface.h"
+
+#include <QRect>
+#include <QString>
+
+namespace kw {
+
+// Draws `text` into the surface as the system's DrawText does with format 0: converted to code
+// page 932 (characters it cannot hold become "?"), in the surface's font and fore colour, without
+// a background, the line box's top-left at the rectangle's top-left and clipped to the rectangle.
+void DrawTextA(Surface& surface, const QString& text, const QRect& rect);
+
+}  // namespace kw

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QFile;
+
+namespace kw {
+
+// Sequential text input, as the chapter runner reads a scenario file: open, test for the end,
+// read one line, close. A line ends at CR LF, or at a lone CR or LF (files edited on Linux); the
+// line end is not part of the line, the last line counts without one, and a line end at the very
+// end of the file adds no empty line. Each line is decoded from code page 932 as it is read.
+class SequentialFile {
+ public:
+  SequentialFile();
+  ~SequentialFile();
+
+  // Opens `path` for input; false when it cannot be opened.
+  bool Open(const QString& path);
+  bool IsOpen() const;
+  bool Eof() const;
+  // The next line, decoded. Reading past the end gives an empty line.
+  QString LineInput();
+  // The raw bytes of the next line, without decoding.
+  QByteArray RawLineInput();
+  void Close();
+
+  const QString& Path() const { return path_; }
+  // Number of the line read last, from 1.
+  int LineNumber() const { return line_number_; }
+
+ private:
+  void Fill();
+
+  std::unique_ptr<QFile> file_;
+  QString path_;
+  QByteArray buffer_;
+  qsizetype pos_ = 0;
+  bool at_file_end_ = true;
+  int line_number_ = 0;
+};
+
+}  // namespace kw

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/surface.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace kw {
+
+// A picture box: shows a Surface, optionally inside the standard 2-pixel sunken border, and
+// reports clicks. The surface's top-left sits at the top-left of the drawing area.
+class PictureBox : public QFrame {
+  Q_OBJECT
+ public:
+  PictureBox(Surface& surface, bool sunken_border, QWidget* parent);
+  ~PictureBox() override;
+  Surface& surface() { return surface_; }
+
+ signals:
+  void Click();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Surface& surface_;
+  bool pressed_ = false;
+};
+
+// A label that takes clicks: a press and a release over it. A label that is only drawn over
+// another control still swallows the click, so the control beneath never sees it.
+class ClickLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+
+ signals:
+  void Click();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace kw

@@ -1,0 +1,297 @@
+#include "scenario/form1.h"
+
+#include "menus/form2.h"
+#include "platform/fonts.h"
+#include "platform/runtime_error.h"
+#include "settings/numbers.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace kw {
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, QRect place, const QFont& font, QRgb text, const QString& caption,
+                  std::optional<QRgb> background) {
+  auto* label = new QLabel(caption, parent);
+  label->setGeometry(place);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor::fromRgb(text));
+  if (background) {
+    palette.setColor(QPalette::Window, QColor::fromRgb(*background));
+    label->setAutoFillBackground(true);
+  }
+  label->setPalette(palette);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+}  // namespace
+
+Form1::Form1(Game& game, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      tm_Start(game.sys.clock, [this] { tm_Start_Timer(); }),
+      tm_Auto(game.sys.clock, [this] { tm_Auto_Timer(); }),
+      tm_Wait(game.sys.clock, [this] { tm_Wait_Timer(); }),
+      tm_Next(game.sys.clock, [this] { tm_Next_Timer(); }),
+      game_(game) {
+  for (auto& surface : chara) surface = std::make_unique<Surface>(200, 400, qRgb(255, 255, 255));
+  BuildLayout();
+  tm_Start.SetInterval(100);
+  tm_Next.SetInterval(1000);
+  Form_Load();
+}
+
+Form1::~Form1() { Form_Unload(); }
+
+void Form1::BuildLayout() {
+  setWindowTitle(QStringLiteral("ミルトワ パレッタ"));
+  setFixedSize(605, 521);
+  setFocusPolicy(Qt::StrongFocus);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(212, 208, 200));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  main = new PictureBox(main_image, /*sunken_border=*/true, this);
+  main->setGeometry(0, 0, 604, 400);
+  connect(main, &PictureBox::Click, this, [this] { main_Click(); });
+
+  lbl_Chapter = new ClickLabel(main);
+  lbl_Chapter->setGeometry(192, 168, 209, 33);
+  lbl_Chapter->setFont(GameFont(kPGothic, 18, true));
+  QPalette white_text = lbl_Chapter->palette();
+  white_text.setColor(QPalette::WindowText, Qt::white);
+  lbl_Chapter->setPalette(white_text);
+  lbl_Chapter->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  lbl_Chapter->hide();
+
+  huki = new ClickLabel(main);
+  huki->setGeometry(48, 364, 32, 32);
+  huki->setPixmap(QIcon(QStringLiteral(":/assets/huki.ico")).pixmap(32, 32));
+  huki->hide();
+
+  Label2 = MakeLabel(this, {0, 400, 604, 121}, font(), qRgb(0, 0, 0), {}, qRgb(255, 255, 255));
+  Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
+  Label2->setLineWidth(1);
+
+  msg0 = MakeLabel(this, {8, 408, 169, 25}, GameFont(kPGothic, 14.25, true), qRgb(0, 0, 0), {},
+                   qRgb(255, 255, 255));
+
+  msg1_image.font = GameFont(kGothic, 12);
+  msg1_image.fore_color = qRgb(64, 64, 64);
+  msg1 = new PictureBox(msg1_image, /*sunken_border=*/false, this);
+  msg1->setGeometry(8, 432, 569, 81);
+
+  lbl_Next = new ClickLabel(QStringLiteral("▼"), this);
+  lbl_Next->setGeometry(580, 500, 17, 16);
+  lbl_Next->setFont(GameFont(kPGothic, 12, true));
+  QPalette blue_text = lbl_Next->palette();
+  blue_text.setColor(QPalette::WindowText, QColor(33, 94, 218));
+  lbl_Next->setPalette(blue_text);
+  lbl_Next->adjustSize();
+  lbl_Next->hide();
+  connect(lbl_Next, &ClickLabel::Click, this, [this] { lbl_Next_Click(); });
+
+  pic_end = new QWidget(this);
+  pic_end->setGeometry(216, 432, 185, 57);
+  QPalette white = pic_end->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  pic_end->setPalette(white);
+  pic_end->setAutoFillBackground(true);
+  Label3 = MakeLabel(pic_end, {72, 0, 35, 21}, GameFont(kPGothic, 15.75, true), qRgb(0, 0, 0),
+                     QStringLiteral("Fin."), qRgb(255, 255, 255));
+  Label1 = MakeLabel(pic_end, {0, 32, 181, 16}, GameFont(kPGothic, 12), qRgb(0, 0, 0),
+                     QStringLiteral("Thank you for your playing."), qRgb(255, 255, 255));
+  pic_end->hide();
+
+  Command1 = new QPushButton(QStringLiteral("Command1"), this);
+  Command1->setGeometry(112, 304, 73, 25);
+  Command1->hide();
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+void Form1::Form_Load() {
+  tm_Start.SetEnabled(true);
+  ErrorScope scope(QStringLiteral("the auto-advance interval, msg_Timer=%1")
+                       .arg(game_.settings.msg_Timer));
+  tm_Auto.SetInterval(Mul16(game_.settings.msg_Timer, 1000));
+}
+
+void Form1::Form_Unload() {
+  unloaded_ = true;
+  tm_Start.SetEnabled(false);
+  tm_Auto.SetEnabled(false);
+  tm_Wait.SetEnabled(false);
+  tm_Next.SetEnabled(false);
+  file1_.Close();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  event->accept();
+}
+
+bool Form1::DoEvents() {
+  game_.sys.clock.DoEvents();
+  return !unloaded_;
+}
+
+void Form1::OpenChapter(int chapter) {
+  const QString name = TwoDigit(chapter);
+  chapter_file_ = DataFolder::Display(QStringLiteral("dat"), name);
+  const auto path = game_.sys.data.Find(QStringLiteral("dat"), name);
+  if (!path || !file1_.Open(*path)) {
+    ErrorScope scope(QStringLiteral("opening chapter %1").arg(chapter));
+    RaiseError(ErrorKind::FileNotFound, chapter_file_);
+  }
+  Advance();
+}
+
+void Form1::Advance() {
+  if (unloaded_) return;
+  ++advance_depth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{advance_depth_};
+
+  tm_Auto.SetEnabled(false);
+  msg0->setText(QString());
+  msg1_image.Cls();
+  msg1->update();
+  lbl_Next->hide();
+  huki->hide();
+  KeyPreview = false;
+  if (!DoEvents()) return;
+
+  while (!file1_.Eof()) {
+    const QString line = file1_.LineInput();
+    int16_t result;
+    {
+      ErrorScope scope(ErrorScope::ScenarioLine(chapter_file_, file1_.LineNumber(), line));
+      result = RunCommand(line);
+    }
+    if (unloaded_ || result != 0) return;
+  }
+  file1_.Close();
+  EndChapter();
+}
+
+void Form1::EndChapter() {
+  PlaySettings& s = game_.settings;
+  SettingsStore& store = game_.sys.store;
+  if (s.play_Chapter == 5) {
+    WriteChapterNo(store, 5);
+    pic_end->show();
+    return;
+  }
+  const int16_t stored = ReadChapterNo(store);
+  if (s.replay_Mode == 1 && s.play_Chapter < stored) {
+    close();
+    return;
+  }
+  if (s.play_Chapter == 0) {
+    ShowSettingsDialog();
+    if (unloaded_) return;
+    // The interval chosen after the prologue applies from the next chapter on.
+    ErrorScope scope(QStringLiteral("the auto-advance interval, msg_Timer=%1").arg(s.msg_Timer));
+    tm_Auto.SetInterval(Mul16(s.msg_Timer, 1000));
+  }
+  s.play_Chapter = Add16(s.play_Chapter, 1);
+  WriteChapterNo(store, s.play_Chapter);
+  SaveSettings(s, store);
+  tm_Next.SetEnabled(true);
+}
+
+void Form1::ShowSettingsDialog() {
+  // A pause that ends under a dialog opened by a stage click can reach the end of the prologue
+  // while that dialog is still open; the open dialog then serves for both.
+  if (settings_open_) return;
+  settings_open_ = true;
+  {
+    Form2 dialog(game_);
+    game_.sys.clock.ShowModal(dialog);
+  }
+  settings_open_ = false;
+}
+
+void Form1::Form_KeyDown(int KeyCode, int /*Shift*/) {
+  if (!lbl_Next->isHidden()) {
+    if (KeyCode == 13 || KeyCode == 32) Advance();
+  }
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  if (!KeyPreview) return;  // the stage has the focus and ignores keys
+  int code = 0;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: code = 13; break;
+    case Qt::Key_Space: code = 32; break;
+    default: code = 0; break;
+  }
+  int shift = 0;
+  if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
+  if (event->modifiers() & Qt::ControlModifier) shift |= 2;
+  if (event->modifiers() & Qt::AltModifier) shift |= 4;
+  Form_KeyDown(code, shift);
+}
+
+void Form1::lbl_Next_Click() { Advance(); }
+
+void Form1::Command1_Click() { Advance(); }
+
+void Form1::main_Click() {
+  const bool was_running = tm_Auto.Enabled();
+  if (was_running) tm_Auto.SetEnabled(false);
+  ShowSettingsDialog();
+  if (unloaded_) return;
+  const PlaySettings& s = game_.settings;
+  {
+    ErrorScope scope(QStringLiteral("the auto-advance interval, msg_Timer=%1").arg(s.msg_Timer));
+    tm_Auto.SetInterval(Mul16(s.msg_Timer, 1000));
+  }
+  if (s.msg_Type == 1 && (!lbl_Next->isHidden() || was_running)) tm_Auto.SetEnabled(true);
+}
+
+void Form1::tm_Start_Timer() {
+  tm_Start.SetEnabled(false);
+  OpenChapter(game_.settings.play_Chapter);
+}
+
+void Form1::tm_Auto_Timer() {
+  tm_Auto.SetEnabled(false);
+  Advance();
+}
+
+void Form1::tm_Wait_Timer() {
+  tm_Wait.SetEnabled(false);
+  Advance();
+}
+
+void Form1::tm_Next_Timer() {
+  tm_Next.SetEnabled(false);
+  OpenChapter(game_.settings.play_Chapter);
+}
+
+}  // namespace kw
