@@ -33,9 +33,9 @@ void BM_TypeOneCharacter(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kChars);
   // The share of the 50 ms pause that one character's drawing and refresh takes.
-  state.counters["share_of_50ms"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kChars * 0.050,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["share_of_50ms"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kChars * 0.050,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_TypeOneCharacter)->Unit(benchmark::kMillisecond);

@@ -27,10 +27,18 @@ struct Chapter {
     file.open(QIODevice::WriteOnly);
     for (int i = 0; i < kLines; ++i) {
       switch (i % 4) {
-        case 0: file.write(kw::EncodeCp932("9,1,語り手,町の朝は静かに始まる。") + "\r\n"); break;
-        case 1: file.write("E\r\n"); break;
-        case 2: file.write(kw::EncodeCp932("' ここは注釈の行") + "\r\n"); break;
-        case 3: file.write("2,none\r\n"); break;
+        case 0:
+          file.write(kw::EncodeCp932("9,1,語り手,町の朝は静かに始まる。") + "\r\n");
+          break;
+        case 1:
+          file.write("E\r\n");
+          break;
+        case 2:
+          file.write(kw::EncodeCp932("' ここは注釈の行") + "\r\n");
+          break;
+        case 3:
+          file.write("2,none\r\n");
+          break;
       }
     }
   }
@@ -49,8 +57,8 @@ void BM_ReadAndDecodeOnly(benchmark::State& state) {
     while (!file.Eof()) chars += file.LineInput().size();
     benchmark::DoNotOptimize(chars);
   }
-  state.counters["lines/s"] =
-      benchmark::Counter(static_cast<double>(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(kLines) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
 }
 
 void BM_ChapterRunner(benchmark::State& state) {
@@ -70,8 +78,8 @@ void BM_ChapterRunner(benchmark::State& state) {
     benchmark::DoNotOptimize(window.pic_end->isHidden());
     sound.requests.clear();
   }
-  state.counters["lines/s"] =
-      benchmark::Counter(static_cast<double>(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(kLines) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_ReadAndDecodeOnly)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,9 @@
 
 namespace kw {
 
-DataFolder DataFolder::OfProgram() { return DataFolder(QCoreApplication::applicationDirPath()); }
+DataFolder DataFolder::OfProgram() {
+  return DataFolder(QCoreApplication::applicationDirPath());
+}
 
 namespace {
 

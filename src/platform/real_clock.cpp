@@ -6,19 +6,25 @@
 
 namespace kw {
 
-RealClock::RealClock() { started_.start(); }
+RealClock::RealClock() {
+  started_.start();
+}
 
 RealClock::~RealClock() {
   for (auto& [timer, qtimer] : qtimers_) delete qtimer;
 }
 
-qint64 RealClock::Now() const { return started_.elapsed(); }
+qint64 RealClock::Now() const {
+  return started_.elapsed();
+}
 
 void RealClock::Sleep(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void RealClock::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void RealClock::DoEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void RealClock::WaitForEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

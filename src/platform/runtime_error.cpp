@@ -23,37 +23,55 @@ FatalPresenter& Presenter() {
 
 QString ErrorKindName(ErrorKind kind) {
   switch (kind) {
-    case ErrorKind::TypeMismatch: return QStringLiteral("type mismatch");
-    case ErrorKind::Overflow: return QStringLiteral("overflow");
-    case ErrorKind::InvalidArgument: return QStringLiteral("invalid argument");
-    case ErrorKind::FileNotFound: return QStringLiteral("file not found");
-    case ErrorKind::SubscriptOutOfRange: return QStringLiteral("subscript out of range");
-    case ErrorKind::InvalidPicture: return QStringLiteral("invalid picture");
+    case ErrorKind::TypeMismatch:
+      return QStringLiteral("type mismatch");
+    case ErrorKind::Overflow:
+      return QStringLiteral("overflow");
+    case ErrorKind::InvalidArgument:
+      return QStringLiteral("invalid argument");
+    case ErrorKind::FileNotFound:
+      return QStringLiteral("file not found");
+    case ErrorKind::SubscriptOutOfRange:
+      return QStringLiteral("subscript out of range");
+    case ErrorKind::InvalidPicture:
+      return QStringLiteral("invalid picture");
   }
   return QStringLiteral("error");
 }
 
 int ErrorKindNumber(ErrorKind kind) {
   switch (kind) {
-    case ErrorKind::TypeMismatch: return 13;
-    case ErrorKind::Overflow: return 6;
-    case ErrorKind::InvalidArgument: return 5;
-    case ErrorKind::FileNotFound: return 53;
-    case ErrorKind::SubscriptOutOfRange: return 9;
-    case ErrorKind::InvalidPicture: return 481;
+    case ErrorKind::TypeMismatch:
+      return 13;
+    case ErrorKind::Overflow:
+      return 6;
+    case ErrorKind::InvalidArgument:
+      return 5;
+    case ErrorKind::FileNotFound:
+      return 53;
+    case ErrorKind::SubscriptOutOfRange:
+      return 9;
+    case ErrorKind::InvalidPicture:
+      return 481;
   }
   return 0;
 }
 
-ErrorScope::ErrorScope(QString where) : where_(std::move(where)) { Places().push_back(where_); }
+ErrorScope::ErrorScope(QString where) : where_(std::move(where)) {
+  Places().push_back(where_);
+}
 
-ErrorScope::~ErrorScope() { Places().pop_back(); }
+ErrorScope::~ErrorScope() {
+  Places().pop_back();
+}
 
 QString ErrorScope::ScenarioLine(const QString& file, int line, const QString& text) {
   return QStringLiteral("%1, line %2: %3").arg(file).arg(line).arg(text);
 }
 
-QString CurrentErrorPlace() { return Places().empty() ? QString() : Places().back(); }
+QString CurrentErrorPlace() {
+  return Places().empty() ? QString() : Places().back();
+}
 
 QString FatalReport::Line() const {
   QString line = QStringLiteral("kw_pellimor: run-time error %1: %2")
@@ -64,7 +82,9 @@ QString FatalReport::Line() const {
   return line;
 }
 
-void SetFatalPresenter(FatalPresenter presenter) { Presenter() = std::move(presenter); }
+void SetFatalPresenter(FatalPresenter presenter) {
+  Presenter() = std::move(presenter);
+}
 
 FatalPresenter MessageBoxPresenter(Clock& clock) {
   return [&clock](const FatalReport& report) {

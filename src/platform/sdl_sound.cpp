@@ -55,8 +55,7 @@ SdlSound::SdlSound() {
   // SDL would otherwise turn SIGINT and SIGTERM into its own quit events, which this program never
   // reads, and the game could then not be ended from the desktop or the terminal.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
     std::fprintf(stderr, "kw_pellimor: warning: no sound device (%s); playing on without sound\n",
                  SDL_GetError());
     return;

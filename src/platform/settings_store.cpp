@@ -19,7 +19,9 @@ QString IniSettingsStore::FileOf(const QString& app) const {
   return folder_ + QLatin1Char('/') + app + QLatin1Char('/') + app + QLatin1String(".ini");
 }
 
-QString IniSettingsStore::Location() const { return FileOf(QStringLiteral("kw_pellimor")); }
+QString IniSettingsStore::Location() const {
+  return FileOf(QStringLiteral("kw_pellimor"));
+}
 
 QSettings& IniSettingsStore::Open(const QString& app) const {
   auto& slot = files_[app];

@@ -7,12 +7,18 @@ namespace kw {
 
 namespace {
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+bool IsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool IsTrailByte(unsigned char b) {
+  return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
 
 // Qt's table follows IBM's in three control bytes (0x1A, 0x1C and 0x7F are swapped about);
 // Windows maps every byte below 0x80 to itself.
-bool IsSwappedControl(char16_t c) { return c == 0x1A || c == 0x1C || c == 0x7F; }
+bool IsSwappedControl(char16_t c) {
+  return c == 0x1A || c == 0x1C || c == 0x7F;
+}
 bool HasSwappedControl(QByteArrayView bytes) {
   for (const char c : bytes)
     if (IsSwappedControl(static_cast<unsigned char>(c))) return true;

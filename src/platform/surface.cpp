@@ -7,7 +7,9 @@ Surface::Surface(int width, int height, QRgb back_color)
   Cls();
 }
 
-void Surface::Cls() { image_.fill(back_color_); }
+void Surface::Cls() {
+  image_.fill(back_color_);
+}
 
 void Surface::Refresh() {
   if (on_refresh_) on_refresh_();

@@ -27,7 +27,9 @@ bool SequentialFile::Open(const QString& path) {
   return true;
 }
 
-bool SequentialFile::IsOpen() const { return file_ != nullptr; }
+bool SequentialFile::IsOpen() const {
+  return file_ != nullptr;
+}
 
 void SequentialFile::Fill() {
   if (!file_ || at_file_end_) return;
@@ -73,7 +75,9 @@ QByteArray SequentialFile::RawLineInput() {
   }
 }
 
-QString SequentialFile::LineInput() { return DecodeCp932(RawLineInput()); }
+QString SequentialFile::LineInput() {
+  return DecodeCp932(RawLineInput());
+}
 
 void SequentialFile::Close() {
   file_.reset();

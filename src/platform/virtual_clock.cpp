@@ -96,9 +96,13 @@ void VirtualClock::FireDue() {
   }
 }
 
-void VirtualClock::TimerAdded(Timer& timer) { timers_.push_back(&timer); }
+void VirtualClock::TimerAdded(Timer& timer) {
+  timers_.push_back(&timer);
+}
 
-void VirtualClock::TimerRemoved(Timer& timer) { std::erase(timers_, &timer); }
+void VirtualClock::TimerRemoved(Timer& timer) {
+  std::erase(timers_, &timer);
+}
 
 void VirtualClock::TimerChanged(Timer& timer) {
   if (timer.Running()) {

@@ -23,7 +23,9 @@ class VirtualClock final : public Clock {
   // Runs `action` once the virtual time reaches `at_ms` (at the next event processing then).
   void At(qint64 at_ms, std::function<void()> action);
   // Runs `action` `after_ms` from now.
-  void After(qint64 after_ms, std::function<void()> action) { At(now_ + after_ms, std::move(action)); }
+  void After(qint64 after_ms, std::function<void()> action) {
+    At(now_ + after_ms, std::move(action));
+  }
 
   // The scripted player: called whenever a modal loop finds nothing pending. It acts (a key, a
   // click) and returns true, or returns false to let time run on to the next timer.

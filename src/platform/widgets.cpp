@@ -17,7 +17,9 @@ PictureBox::PictureBox(Surface& surface, bool sunken_border, QWidget* parent)
   surface_.SetRefreshHandler([this] { repaint(); });
 }
 
-PictureBox::~PictureBox() { surface_.SetRefreshHandler({}); }
+PictureBox::~PictureBox() {
+  surface_.SetRefreshHandler({});
+}
 
 void PictureBox::paintEvent(QPaintEvent* event) {
   {
@@ -30,28 +32,37 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressed_ = true;
+namespace {
+
+// A click is a left press and a left release over the same control.
+void TrackPress(bool& pressed, QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed = true;
   event->accept();
+}
+
+bool TrackRelease(bool& pressed, QMouseEvent* event, const QRect& area) {
+  const bool click = pressed && event->button() == Qt::LeftButton && area.contains(event->pos());
+  pressed = false;
+  event->accept();
+  return click;
+}
+
+}  // namespace
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+  TrackPress(pressed_, event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
-  pressed_ = false;
-  event->accept();
-  if (click) emit Click();
+  if (TrackRelease(pressed_, event, rect())) emit Click();
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressed_ = true;
-  event->accept();
+  TrackPress(pressed_, event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
-  pressed_ = false;
-  event->accept();
-  if (click) emit Click();
+  if (TrackRelease(pressed_, event, rect())) emit Click();
 }
 
 }  // namespace kw

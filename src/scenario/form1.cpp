@@ -16,8 +16,8 @@ namespace kw {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, QRect place, const QFont& font, QRgb text, const QString& caption,
-                  std::optional<QRgb> background) {
+QLabel* MakeLabel(QWidget* parent, QRect place, const QFont& font, QRgb text,
+                  const QString& caption, std::optional<QRgb> background) {
   auto* label = new QLabel(caption, parent);
   label->setGeometry(place);
   label->setFont(font);
@@ -49,7 +49,9 @@ Form1::Form1(Game& game, QWidget* parent)
   Form_Load();
 }
 
-Form1::~Form1() { Form_Unload(); }
+Form1::~Form1() {
+  Form_Unload();
+}
 
 void Form1::BuildLayout() {
   setWindowTitle(QStringLiteral("ミルトワ パレッタ"));
@@ -131,8 +133,8 @@ void Form1::showEvent(QShowEvent* event) {
 
 void Form1::Form_Load() {
   tm_Start.SetEnabled(true);
-  ErrorScope scope(QStringLiteral("the auto-advance interval, msg_Timer=%1")
-                       .arg(game_.settings.msg_Timer));
+  ErrorScope scope(
+      QStringLiteral("the auto-advance interval, msg_Timer=%1").arg(game_.settings.msg_Timer));
   tm_Auto.SetInterval(Mul16(game_.settings.msg_Timer, 1000));
 }
 
@@ -246,9 +248,15 @@ void Form1::keyPressEvent(QKeyEvent* event) {
   int code = 0;
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: code = 13; break;
-    case Qt::Key_Space: code = 32; break;
-    default: code = 0; break;
+    case Qt::Key_Enter:
+      code = 13;
+      break;
+    case Qt::Key_Space:
+      code = 32;
+      break;
+    default:
+      code = 0;
+      break;
   }
   int shift = 0;
   if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
@@ -257,9 +265,13 @@ void Form1::keyPressEvent(QKeyEvent* event) {
   Form_KeyDown(code, shift);
 }
 
-void Form1::lbl_Next_Click() { Advance(); }
+void Form1::lbl_Next_Click() {
+  Advance();
+}
 
-void Form1::Command1_Click() { Advance(); }
+void Form1::Command1_Click() {
+  Advance();
+}
 
 void Form1::main_Click() {
   const bool was_running = tm_Auto.Enabled();

@@ -22,7 +22,8 @@ int16_t Form1::RunCommand(const QString& line) {
       return 1;
     case u'1':
     case u'2':
-      if (game_.settings.snd_Use == 1) PlaySoundFile(argument(), code == u'1' ? SND_SYNC : SND_ASYNC);
+      if (game_.settings.snd_Use == 1)
+        PlaySoundFile(argument(), code == u'1' ? SND_SYNC : SND_ASYNC);
       return 0;
     case u'3':
       ShowBackground(CInt16(argument()));

@@ -6,7 +6,9 @@ namespace kw {
 
 namespace {
 
-bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool IsBlank(QChar c) {
+  return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 
 int16_t Fit16(long long value) {
   if (value < -32768 || value > 32767) RaiseError(ErrorKind::Overflow);
@@ -39,11 +41,19 @@ int16_t CInt16(const QString& text) {
   return Fit16(negative ? -value : value);
 }
 
-int16_t Add16(int a, int b) { return Fit16(static_cast<long long>(a) + b); }
-int16_t Mul16(int a, int b) { return Fit16(static_cast<long long>(a) * b); }
-int16_t Abs16(int a) { return Fit16(a < 0 ? -static_cast<long long>(a) : a); }
+int16_t Add16(int a, int b) {
+  return Fit16(static_cast<long long>(a) + b);
+}
+int16_t Mul16(int a, int b) {
+  return Fit16(static_cast<long long>(a) * b);
+}
+int16_t Abs16(int a) {
+  return Fit16(a < 0 ? -static_cast<long long>(a) : a);
+}
 
-QString IntegerText(int value) { return QString::number(value); }
+QString IntegerText(int value) {
+  return QString::number(value);
+}
 
 QString TwoDigit(int value) {
   const QString digits = QString::number(value < 0 ? -static_cast<long long>(value) : value);

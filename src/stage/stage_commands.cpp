@@ -39,7 +39,8 @@ void Form1::ShowBackground(int16_t n) {
     main_image.Refresh();
     return;
   }
-  LoadPictureInto(back, game_.sys.data, QStringLiteral("img"), QStringLiteral("back") + TwoDigit(n));
+  LoadPictureInto(back, game_.sys.data, QStringLiteral("img"),
+                  QStringLiteral("back") + TwoDigit(n));
   CopyAll(main_image, back);
   main_image.Refresh();
 }
@@ -52,7 +53,8 @@ void Form1::ShowEventPicture(int16_t n) {
     main_image.Refresh();
     return;
   }
-  LoadPictureInto(view, game_.sys.data, QStringLiteral("img"), QStringLiteral("ibent") + TwoDigit(n));
+  LoadPictureInto(view, game_.sys.data, QStringLiteral("img"),
+                  QStringLiteral("ibent") + TwoDigit(n));
   CopyAll(main_image, overlay ? back : view);
   main_image.Refresh();
 }

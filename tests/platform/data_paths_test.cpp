@@ -29,7 +29,7 @@ class DataFolderTest : public ::testing::Test {
 
 TEST_F(DataFolderTest, FindsNamesAsWindowsWouldOpenThem) {
   EXPECT_EQ(Find("dat", "00"), "dat/00");
-  EXPECT_EQ(Find("img", "back07"), "img/Back07");   // letter case differs
+  EXPECT_EQ(Find("img", "back07"), "img/Back07");  // letter case differs
   EXPECT_EQ(Find("IMG", "BACK07"), "img/Back07");
   EXPECT_EQ(Find("img", "sub\\ed05"), "img/sub/ed05");  // backslash separates folders
   EXPECT_EQ(Find("snd", "door"), "snd/door");

@@ -16,7 +16,8 @@ TEST(IniSettingsStoreTest, FreshStoreOnTheSameFileReadsTextsBackExactly) {
   const QStringList texts = {"  ラファエル ", "a,b", "x=y;z", "-1", "", "\"quoted\"", "#x"};
   {
     IniSettingsStore store(dir.path());
-    for (int i = 0; i < texts.size(); ++i) store.Write(kApp, kSection, QString("k%1").arg(i), texts[i]);
+    for (int i = 0; i < texts.size(); ++i)
+      store.Write(kApp, kSection, QString("k%1").arg(i), texts[i]);
   }
   IniSettingsStore fresh(dir.path());
   for (int i = 0; i < texts.size(); ++i)

@@ -22,16 +22,16 @@ TEST_P(Cp932Decoding, FollowsTheWindowsTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Cp932Decoding,
-    ::testing::Values(DecodeCase{"\x82\xa0", u"あ"},             // hiragana
-                      DecodeCase{"a\\b", u"a\\b"},               // 0x5C stays the backslash
-                      DecodeCase{"\x81\x60", u"\uFF5E"},         // full-width tilde, not U+301C
-                      DecodeCase{"\x87\x40", u"\u2460"},         // NEC circled digit one
-                      DecodeCase{"\xfa\x40", u"\u2170"},         // IBM small roman numeral one
-                      DecodeCase{"\xb1\xb2", u"\uFF71\uFF72"},   // half-width katakana
-                      DecodeCase{"\x81\x97", u"\uFF20"},         // the name marker
-                      DecodeCase{"\x81\x20x", u"\uFFFD x"},      // invalid pair
-                      DecodeCase{"ab\x82", u"ab\uFFFD"},         // lead byte at the end
-                      DecodeCase{"\x1a", u"\u001A"}));           // a real SUB byte stays
+    ::testing::Values(DecodeCase{"\x82\xa0", u"あ"},            // hiragana
+                      DecodeCase{"a\\b", u"a\\b"},              // 0x5C stays the backslash
+                      DecodeCase{"\x81\x60", u"\uFF5E"},        // full-width tilde, not U+301C
+                      DecodeCase{"\x87\x40", u"\u2460"},        // NEC circled digit one
+                      DecodeCase{"\xfa\x40", u"\u2170"},        // IBM small roman numeral one
+                      DecodeCase{"\xb1\xb2", u"\uFF71\uFF72"},  // half-width katakana
+                      DecodeCase{"\x81\x97", u"\uFF20"},        // the name marker
+                      DecodeCase{"\x81\x20x", u"\uFFFD x"},     // invalid pair
+                      DecodeCase{"ab\x82", u"ab\uFFFD"},        // lead byte at the end
+                      DecodeCase{"\x1a", u"\u001A"}));          // a real SUB byte stays
 
 TEST(Cp932Encoding, RoundTripsAndMarksWhatItCannotHold) {
   EXPECT_EQ(EncodeCp932(QStringLiteral("あ＠")), QByteArray("\x82\xa0\x81\x97"));
@@ -58,8 +58,8 @@ class SequentialFileTest : public ::testing::Test {
 };
 
 TEST_F(SequentialFileTest, LineEnds) {
-  EXPECT_EQ(ReadAll("a\r\nb\r\n"), QStringList({"a", "b"}));     // no empty line at the end
-  EXPECT_EQ(ReadAll("a\r\nb"), QStringList({"a", "b"}));         // last line without CR LF
+  EXPECT_EQ(ReadAll("a\r\nb\r\n"), QStringList({"a", "b"}));  // no empty line at the end
+  EXPECT_EQ(ReadAll("a\r\nb"), QStringList({"a", "b"}));      // last line without CR LF
   EXPECT_EQ(ReadAll("a\nb\rc\r\n\r\nd"), QStringList({"a", "b", "c", "", "d"}));
   EXPECT_EQ(ReadAll(""), QStringList());
   EXPECT_EQ(ReadAll("\r\n"), QStringList({""}));

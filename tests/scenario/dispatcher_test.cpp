@@ -107,16 +107,15 @@ TEST_P(DispatcherFailure, EndsTheProgramNamingTheLine) {
       ::testing::ExitedWithCode(1), GetParam().report);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DispatcherFailure,
-    ::testing::Values(BadLine{"0", "invalid argument.*dat.00, line 2: 0"},
-                      BadLine{"8", "invalid argument.*line 2: 8"},
-                      BadLine{"1", "invalid argument.*line 2"},
-                      BadLine{"B", "invalid argument.*line 2"},
-                      BadLine{"0,33", "overflow.*line 2: 0,33"},
-                      BadLine{"0,abc", "type mismatch.*line 2: 0,abc"},
-                      BadLine{"3,99999", "overflow.*line 2"},
-                      BadLine{"5,-32768", "overflow.*line 2"}));
+INSTANTIATE_TEST_SUITE_P(Table, DispatcherFailure,
+                         ::testing::Values(BadLine{"0", "invalid argument.*dat.00, line 2: 0"},
+                                           BadLine{"8", "invalid argument.*line 2: 8"},
+                                           BadLine{"1", "invalid argument.*line 2"},
+                                           BadLine{"B", "invalid argument.*line 2"},
+                                           BadLine{"0,33", "overflow.*line 2: 0,33"},
+                                           BadLine{"0,abc", "type mismatch.*line 2: 0,abc"},
+                                           BadLine{"3,99999", "overflow.*line 2"},
+                                           BadLine{"5,-32768", "overflow.*line 2"}));
 
 }  // namespace
 }  // namespace kw::test

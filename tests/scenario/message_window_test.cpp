@@ -61,8 +61,8 @@ TEST_F(MessageWindow, HeroNameReplacesTheMarkerInEveryFieldAfterTheSplit) {
 
 TEST_F(MessageWindow, LongLinesAreClippedAtTheRightEdgeButStillTyped) {
   window->ShowMessage("1,A," + QString(40, QChar(0x25A0)));  // forty black squares
-  EXPECT_TRUE(Inked(QRect(544, 0, 16, 16)));      // the 35th cell is whole
-  EXPECT_FALSE(Inked(QRect(561, 0, 8, 81)));     // nothing right of the edge
+  EXPECT_TRUE(Inked(QRect(544, 0, 16, 16)));                 // the 35th cell is whole
+  EXPECT_FALSE(Inked(QRect(561, 0, 8, 81)));                 // nothing right of the edge
   EXPECT_EQ(clock.SleptMs(), 40 * 100);
 }
 
@@ -94,7 +94,8 @@ TEST_F(MessageWindow, SpeedChosenInTheDialogDuringTypingAppliesAtOnce) {
     }
     return false;
   });
-  clock.After(250, [this] { QTest::mouseClick(window->main, Qt::LeftButton, {}, QPoint(300, 200)); });
+  clock.After(250,
+              [this] { QTest::mouseClick(window->main, Qt::LeftButton, {}, QPoint(300, 200)); });
   window->ShowMessage(QStringLiteral("1,A,あいうえおかきくけこ"));
   EXPECT_EQ(clock.Now(), 300);  // three pauses at 100 ms, then none
 }

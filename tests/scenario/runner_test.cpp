@@ -22,14 +22,11 @@ TEST_F(Runner, KeysWhileAMessageWaits) {
     Qt::KeyboardModifiers modifiers;
     bool advances;
   };
-  const Case cases[] = {{Qt::Key_Return, Qt::NoModifier, true},
-                        {Qt::Key_Enter, Qt::KeypadModifier, true},
-                        {Qt::Key_Space, Qt::NoModifier, true},
-                        {Qt::Key_Return, Qt::ShiftModifier, true},
-                        {Qt::Key_Space, Qt::ControlModifier, true},
-                        {Qt::Key_A, Qt::NoModifier, false},
-                        {Qt::Key_Escape, Qt::NoModifier, false},
-                        {Qt::Key_Down, Qt::NoModifier, false}};
+  const Case cases[] = {
+      {Qt::Key_Return, Qt::NoModifier, true},     {Qt::Key_Enter, Qt::KeypadModifier, true},
+      {Qt::Key_Space, Qt::NoModifier, true},      {Qt::Key_Return, Qt::ShiftModifier, true},
+      {Qt::Key_Space, Qt::ControlModifier, true}, {Qt::Key_A, Qt::NoModifier, false},
+      {Qt::Key_Escape, Qt::NoModifier, false},    {Qt::Key_Down, Qt::NoModifier, false}};
   for (const Case& c : cases) {
     WriteChapter(0, {"8,1,A,x", "8,1,B,y"});
     Open();

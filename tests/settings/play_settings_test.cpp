@@ -1,5 +1,5 @@
-#include "platform/settings_store.h"
 #include "settings/play_settings.h"
+#include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,10 @@ TEST(PlaySettingsTest, SaveWritesFiveKeysInOrderAndLoadReadsThemBack) {
   s.play_Chapter = 4;
   s.replay_Mode = 1;
   SaveSettings(s, store);
-  EXPECT_EQ(store.Writes(), (std::vector<QString>{"setting/Chara_nm=  アル ", "setting/Message_speed=3",
-                                                   "setting/Message_type=1", "setting/Message_timer=10",
-                                                   "setting/Sound_use=0"}));
+  EXPECT_EQ(store.Writes(),
+            (std::vector<QString>{"setting/Chara_nm=  アル ", "setting/Message_speed=3",
+                                  "setting/Message_type=1", "setting/Message_timer=10",
+                                  "setting/Sound_use=0"}));
   PlaySettings loaded;
   LoadSettings(loaded, store);
   EXPECT_EQ(loaded.chara_Name, s.chara_Name);
