@@ -132,4 +132,18 @@ QImage MakeImage(int width, int height, const std::function<QRgb(int, int)>& pix
   return ::testing::AssertionSuccess();
 }
 
+void StageFixture::WritePicture(const QString& name, const QImage& image, const char* format) {
+  const QByteArray bytes = EncodePicture(image, format);
+  ASSERT_FALSE(bytes.isEmpty()) << format;
+  WriteData(QStringLiteral("img/") + name, bytes);
+}
+
+Form1& StageFixture::Window() {
+  if (!window_) {
+    window_ = std::make_unique<Form1>(game);
+    window_->show();
+  }
+  return *window_;
+}
+
 }  // namespace kw::test

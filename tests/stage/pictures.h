@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenario/form1.h"
 #include "support/game_fixture.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
 
 namespace kw::test {
 
@@ -26,5 +28,19 @@ QImage MakeImage(int width, int height, const std::function<QRgb(int, int)>& pix
 ::testing::AssertionResult RegionIs(const QImage& image, const QRect& area,
                                     const std::function<QRgb(int, int)>& expected,
                                     int tolerance = 0);
+
+// A game whose title menu has set the key colour, with pictures written into its img folder and a
+// game window shown on demand. The clock is never advanced, so the window reads no chapter and
+// the tests call its commands themselves.
+class StageFixture : public GameFixture {
+ protected:
+  StageFixture() { game.stage.mask_Color = 0x008000FF; }
+  void WritePicture(const QString& name, const QImage& image, const char* format);
+  Form1& Window();
+  QRgb StagePixel(int x, int y) { return Window().main_image.Image().pixel(x, y); }
+
+ private:
+  std::unique_ptr<Form1> window_;
+};
 
 }  // namespace kw::test
