@@ -1,6 +1,6 @@
+#include "stage/draw_effect.h"
 #include "platform/picture.h"
 #include "platform/surface.h"
-#include "stage/draw_effect.h"
 #include "stage/pictures.h"
 
 #include <gtest/gtest.h>
@@ -128,9 +128,8 @@ TEST_F(PaintTransparentTest, IconIsStretchedWithItsOwnMaskAndNeverMirrored) {
 
   Surface dest(600, 400, kGround);
   Paint(dest, 200, 0, 200, 400, *picture);
-  EXPECT_TRUE(RegionIs(dest.Image(), {0, 0, 600, 400}, [](int x, int) {
-    return x >= 300 && x < 400 ? kKey : kGround;
-  }));
+  EXPECT_TRUE(RegionIs(dest.Image(), {0, 0, 600, 400},
+                       [](int x, int) { return x >= 300 && x < 400 ? kKey : kGround; }));
 
   dest.Cls();
   Paint(dest, 200, 0, -200, 400, *picture);

@@ -50,7 +50,7 @@ TEST_F(RasterTest, ColourToMonochromeMarksTheSourceBackgroundAndBackTakesTheDest
   BitBlt(mask_dc, 0, 0, 4, 1, src.hDC(), 0, 0, SRCCOPY);
 
   Surface out(4, 1, 0);
-  SetBkColor(out.hDC(), RGB(10, 20, 30));    // where the mask is 1
+  SetBkColor(out.hDC(), RGB(10, 20, 30));      // where the mask is 1
   SetTextColor(out.hDC(), RGB(200, 100, 50));  // where it is 0
   BitBlt(out.hDC(), 0, 0, 4, 1, mask_dc, 0, 0, SRCCOPY);
   EXPECT_EQ(Row(out), (std::vector<QRgb>{kB, kA, kB, kB}));

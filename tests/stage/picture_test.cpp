@@ -7,7 +7,9 @@ namespace {
 
 using PictureLoaderTest = StageFixture;
 
-QRgb Checker(int x, int y) { return (x + y) % 2 ? qRgb(200, 40, 10) : qRgb(10, 60, 220); }
+QRgb Checker(int x, int y) {
+  return (x + y) % 2 ? qRgb(200, 40, 10) : qRgb(10, 60, 220);
+}
 
 TEST_F(PictureLoaderTest, FormatsAreToldByContentAndLandAtTheTopLeftOnTheBackColour) {
   struct Case {

@@ -116,8 +116,7 @@ QImage MakeImage(int width, int height, const std::function<QRgb(int, int)>& pix
 }
 
 ::testing::AssertionResult RegionIs(const QImage& image, const QRect& area,
-                                    const std::function<QRgb(int, int)>& expected,
-                                    int tolerance) {
+                                    const std::function<QRgb(int, int)>& expected, int tolerance) {
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x) {
       const QRgb got = image.pixel(x, y);

@@ -6,9 +6,9 @@ namespace {
 
 TEST(SpriteFileName, EveryRangeHasItsPrefixAndOffset) {
   const std::pair<int16_t, const char*> cases[] = {
-      {0, "ed00"},   {5, "ed05"},   {39, "ed39"},  {40, "oa00"},  {49, "oa09"},  {50, "ob00"},
-      {69, "ob19"},  {70, "oc00"},  {79, "oc09"},  {80, "od00"},  {84, "od04"},  {85, "oe01"},
-      {99, "oe15"},  {100, "rf00"}, {199, "rf99"}, {250, "rf150"},
+      {0, "ed00"},  {5, "ed05"},   {39, "ed39"},  {40, "oa00"},   {49, "oa09"}, {50, "ob00"},
+      {69, "ob19"}, {70, "oc00"},  {79, "oc09"},  {80, "od00"},   {84, "od04"}, {85, "oe01"},
+      {99, "oe15"}, {100, "rf00"}, {199, "rf99"}, {250, "rf150"},
   };
   for (const auto& [code, name] : cases) EXPECT_EQ(SpriteFileName(code), name) << code;
 }
@@ -24,7 +24,9 @@ TEST(SpriteSlot, FindsTheLowestIndexOrOnePastTheList) {
 }
 
 // Each code's picture is a small solid square of its own colour.
-QRgb CodeColour(int code) { return qRgb(code % 256, 100, 50); }
+QRgb CodeColour(int code) {
+  return qRgb(code % 256, 100, 50);
+}
 
 class SpriteCommand : public StageFixture {
  protected:
