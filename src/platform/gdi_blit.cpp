@@ -41,15 +41,52 @@ AxisMap MapAxis(int origin, int extent, int dest_size, int src_origin, int src_e
   return map;
 }
 
-template <typename T>
-T Apply(uint32_t rop, T dest, T src) {
+struct CopyOp {
+  template <typename T>
+  T operator()(T, T src) const {
+    return src;
+  }
+};
+struct AndOp {
+  template <typename T>
+  T operator()(T dest, T src) const {
+    return dest & src;
+  }
+};
+struct OrOp {
+  template <typename T>
+  T operator()(T dest, T src) const {
+    return dest | src;
+  }
+};
+
+// Calls `body` with the operation of `rop`, so the pixel loops are made once per operation.
+template <typename F>
+void WithRop(uint32_t rop, F&& body) {
   switch (rop) {
     case SRCAND:
-      return dest & src;
+      body(AndOp{});
+      break;
     case SRCPAINT:
-      return dest | src;
+      body(OrOp{});
+      break;
     default:
-      return src;
+      body(CopyOp{});
+      break;
+  }
+}
+
+// Calls `pixel(dest column, source column)` along one row; columns that run one to one are
+// walked directly.
+template <typename F>
+void ForColumns(const AxisMap& cols, bool direct, F&& pixel) {
+  const size_t n = cols.dest.size();
+  if (direct) {
+    const size_t d0 = cols.dest.front();
+    const size_t s0 = cols.src.front();
+    for (size_t c = 0; c < n; ++c) pixel(d0 + c, s0 + c);
+  } else {
+    for (size_t c = 0; c < n; ++c) pixel(cols.dest[c], cols.src[c]);
   }
 }
 
@@ -74,23 +111,24 @@ void Transfer(BitmapObject& to, COLORREF to_bk, COLORREF to_text, int x, int y, 
   const AxisMap cols = MapAxis(x, cx, to.Width(), x1, cx1, from.Width());
   const AxisMap rows = MapAxis(y, cy, to.Height(), y1, cy1, from.Height());
   if (cols.dest.empty() || rows.dest.empty()) return;
-  const size_t ncols = cols.dest.size();
+  const bool direct = cx > 0 && cx1 == cx;
 
   if (!to.Mono() && !from.Mono()) {
     QImage& dst = to.Colour();
     const QImage& src = from.Colour();
-    if (rop == SRCCOPY && cx > 0 && cx1 == cx && &dst != &src) {
+    if (rop == SRCCOPY && direct && &dst != &src) {
       CopyRows(dst, src, cols, rows);
       return;
     }
     // Source and destination may be one bitmap: read the source rows before writing.
     const QImage source = &dst == &src ? src.copy() : src;
-    for (size_t r = 0; r < rows.dest.size(); ++r) {
-      auto* d = reinterpret_cast<uint32_t*>(dst.scanLine(rows.dest[r]));
-      const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(rows.src[r]));
-      for (size_t c = 0; c < ncols; ++c)
-        d[cols.dest[c]] = Apply(rop, d[cols.dest[c]], s[cols.src[c]]) | kOpaque;
-    }
+    WithRop(rop, [&](auto op) {
+      for (size_t r = 0; r < rows.dest.size(); ++r) {
+        auto* d = reinterpret_cast<uint32_t*>(dst.scanLine(rows.dest[r]));
+        const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(rows.src[r]));
+        ForColumns(cols, direct, [&](size_t dc, size_t sc) { d[dc] = op(d[dc], s[sc]) | kOpaque; });
+      }
+    });
     return;
   }
 
@@ -98,14 +136,15 @@ void Transfer(BitmapObject& to, COLORREF to_bk, COLORREF to_text, int x, int y, 
     const QImage& src = from.Colour();
     const uint32_t key = ToQRgb(from_bk) & kRgbBits;
     const int w = to.Width();
-    for (size_t r = 0; r < rows.dest.size(); ++r) {
-      uint8_t* d = to.mono.data() + static_cast<size_t>(rows.dest[r]) * w;
-      const auto* s = reinterpret_cast<const uint32_t*>(src.constScanLine(rows.src[r]));
-      for (size_t c = 0; c < ncols; ++c) {
-        const uint8_t bit = (s[cols.src[c]] & kRgbBits) == key ? 1 : 0;
-        d[cols.dest[c]] = Apply<uint8_t>(rop, d[cols.dest[c]], bit);
+    WithRop(rop, [&](auto op) {
+      for (size_t r = 0; r < rows.dest.size(); ++r) {
+        uint8_t* d = to.mono.data() + static_cast<size_t>(rows.dest[r]) * w;
+        const auto* s = reinterpret_cast<const uint32_t*>(src.constScanLine(rows.src[r]));
+        ForColumns(cols, direct, [&](size_t dc, size_t sc) {
+          d[dc] = op(d[dc], static_cast<uint8_t>((s[sc] & kRgbBits) == key ? 1 : 0));
+        });
       }
-    }
+    });
     return;
   }
 
@@ -114,26 +153,27 @@ void Transfer(BitmapObject& to, COLORREF to_bk, COLORREF to_text, int x, int y, 
     const uint32_t one = ToQRgb(to_bk) & kRgbBits;
     const uint32_t zero = ToQRgb(to_text) & kRgbBits;
     const int w = from.Width();
-    for (size_t r = 0; r < rows.dest.size(); ++r) {
-      auto* d = reinterpret_cast<uint32_t*>(dst.scanLine(rows.dest[r]));
-      const uint8_t* s = from.mono.data() + static_cast<size_t>(rows.src[r]) * w;
-      for (size_t c = 0; c < ncols; ++c) {
-        const uint32_t value = s[cols.src[c]] ? one : zero;
-        d[cols.dest[c]] = Apply(rop, d[cols.dest[c]], value) | kOpaque;
+    WithRop(rop, [&](auto op) {
+      for (size_t r = 0; r < rows.dest.size(); ++r) {
+        auto* d = reinterpret_cast<uint32_t*>(dst.scanLine(rows.dest[r]));
+        const uint8_t* s = from.mono.data() + static_cast<size_t>(rows.src[r]) * w;
+        ForColumns(cols, direct,
+                   [&](size_t dc, size_t sc) { d[dc] = op(d[dc], s[sc] ? one : zero) | kOpaque; });
       }
-    }
+    });
     return;
   }
 
   const std::vector<uint8_t> source = from.mono;
   const int tw = to.Width();
   const int fw = from.Width();
-  for (size_t r = 0; r < rows.dest.size(); ++r) {
-    uint8_t* d = to.mono.data() + static_cast<size_t>(rows.dest[r]) * tw;
-    const uint8_t* s = source.data() + static_cast<size_t>(rows.src[r]) * fw;
-    for (size_t c = 0; c < ncols; ++c)
-      d[cols.dest[c]] = Apply<uint8_t>(rop, d[cols.dest[c]], s[cols.src[c]]);
-  }
+  WithRop(rop, [&](auto op) {
+    for (size_t r = 0; r < rows.dest.size(); ++r) {
+      uint8_t* d = to.mono.data() + static_cast<size_t>(rows.dest[r]) * tw;
+      const uint8_t* s = source.data() + static_cast<size_t>(rows.src[r]) * fw;
+      ForColumns(cols, direct, [&](size_t dc, size_t sc) { d[dc] = op(d[dc], s[sc]); });
+    }
+  });
 }
 
 bool KnownRop(uint32_t rop) {
