@@ -180,11 +180,16 @@ TEST_F(StageCommands, EachCompositionReachesTheStageInOneRefreshAndOnlySlotsAndC
 
 TEST_F(StageCommands, DrawingLeavesNoDeviceContextOrBitmapBehind) {
   const gdi::LiveObjects before_window = gdi::LiveObjectCount();
-  Run({"B,12", "3,7", "4,-3"});
-  const gdi::LiveObjects loaded = gdi::LiveObjectCount();
-  Run({"4,-3", "5,12", "6,-12", "7,0", "4,0", "3,-1", "A", "3,7"});
-  EXPECT_EQ(gdi::LiveObjectCount(), loaded);
-  EXPECT_GT(loaded.dcs, before_window.dcs);  // the window's own surfaces
+  {
+    Form1 window(game);
+    window.show();
+    for (const char* line : {"B,12", "3,7", "4,-3"}) window.RunCommand(line);
+    const gdi::LiveObjects loaded = gdi::LiveObjectCount();
+    for (const char* line : {"4,-3", "5,12", "6,-12", "7,0", "4,0", "3,-1", "A", "3,7"})
+      window.RunCommand(line);
+    EXPECT_EQ(gdi::LiveObjectCount(), loaded);
+  }
+  EXPECT_EQ(gdi::LiveObjectCount(), before_window);  // the window took its surfaces and pictures
 }
 
 using StageCommandsDeathTest = StageCommands;
@@ -200,6 +205,16 @@ TEST_F(StageCommandsDeathTest, MissingPicturesAndUnfitCodesEndTheProgram) {
               R"(invalid picture.*img\\back09)");
   EXPECT_EXIT(Window().RunCommand("4,-32768"), ::testing::ExitedWithCode(1), "overflow");
   EXPECT_EXIT(Window().RunCommand("7,-32768"), ::testing::ExitedWithCode(1), "overflow");
+}
+
+TEST_F(StageCommandsDeathTest, MissingPictureInAChapterNamesTheScenarioLine) {
+  WriteChapter(0, {"3,7", "3,8"});
+  EXPECT_EXIT(
+      {
+        Window();
+        clock.Advance(200);
+      },
+      ::testing::ExitedWithCode(1), R"(file not found.*img\\back08.*dat\\00, line 2: 3,8)");
 }
 
 }  // namespace
