@@ -1,10 +1,18 @@
 #include "platform/surface.h"
 
+#include "platform/picture.h"
+
 namespace kw {
 
 Surface::Surface(int width, int height, QRgb back_color)
-    : image_(width, height, QImage::Format_RGB32), back_color_(back_color) {
+    : image_(width, height, QImage::Format_RGB32),
+      back_color_(back_color),
+      hdc_(gdi::CreateSurfaceDC(image_)) {
   Cls();
+}
+
+Surface::~Surface() {
+  gdi::DeleteSurfaceDC(hdc_);
 }
 
 void Surface::Cls() {
@@ -13,6 +21,17 @@ void Surface::Cls() {
 
 void Surface::Refresh() {
   if (on_refresh_) on_refresh_();
+}
+
+const PictureObject& Surface::Picture() const {
+  static const PictureObject kNone;
+  return picture ? *picture : kNone;
+}
+
+void Surface::SetPicture(std::shared_ptr<PictureObject> loaded) {
+  picture = std::move(loaded);
+  Cls();
+  DrawPicture(*this, Picture());
 }
 
 }  // namespace kw

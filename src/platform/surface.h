@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gdi.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -16,6 +18,10 @@ class PictureObject;
 class Surface {
  public:
   Surface(int width, int height, QRgb back_color);
+  ~Surface();
+  // The device context draws into the image itself, so a surface stays where it was made.
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
 
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
@@ -32,17 +38,26 @@ class Surface {
   // Tells whether the surface still has a view to draw into.
   bool HasView() const { return static_cast<bool>(on_refresh_); }
 
+  // The device context that draws into the image; the raster calls reach the surface through it.
+  gdi::HDC hDC() const { return hdc_; }
+
   // The font and fore colour that text drawn into the surface uses.
   QFont font;
   QRgb fore_color = qRgb(0, 0, 0);
 
   // The picture object last loaded into the surface; none until a picture is loaded.
   std::shared_ptr<PictureObject> picture;
+  // The picture as the drawing code reads it: an empty picture (kind none) when none was loaded.
+  const PictureObject& Picture() const;
+  // Loads a picture: the image becomes the back colour with the picture at its own size at the
+  // top-left, cut at the edges, and the surface keeps the picture object.
+  void SetPicture(std::shared_ptr<PictureObject> loaded);
 
  private:
   QImage image_;
   QRgb back_color_;
   std::function<void()> on_refresh_;
+  gdi::HDC hdc_;
 };
 
 }  // namespace kw

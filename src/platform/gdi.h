@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+// The raster operations the stage is drawn with, in the vocabulary of the system the game was
+// written for: memory device contexts, device-dependent and monochrome bitmaps, the three raster
+// operations that colour-keyed drawing needs, and icons. Colour bitmaps are 32 bits per pixel over
+// QImage; monochrome bitmaps hold one bit per pixel. Calls behave as the system's do, including the
+// rules that catch careless code (a bitmap selected into a device context cannot be deleted, a
+// bitmap compatible with a fresh memory device context is monochrome).
+namespace kw::gdi {
+
+using COLORREF = uint32_t;  // 0x00BBGGRR
+using OLE_COLOR = uint32_t;
+using HRESULT = int32_t;
+using BOOL = int;
+
+constexpr COLORREF RGB(int r, int g, int b) {
+  return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int GetRValue(COLORREF c) {
+  return c & 0xFF;
+}
+constexpr int GetGValue(COLORREF c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr int GetBValue(COLORREF c) {
+  return (c >> 16) & 0xFF;
+}
+inline QRgb ToQRgb(COLORREF c) {
+  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+inline COLORREF FromQRgb(QRgb c) {
+  return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
+
+constexpr uint32_t SRCCOPY = 0x00CC0020;
+constexpr uint32_t SRCAND = 0x008800C6;
+constexpr uint32_t SRCPAINT = 0x00EE0086;
+
+constexpr unsigned DST_ICON = 0x0003;
+constexpr unsigned DST_BITMAP = 0x0004;
+constexpr unsigned DSS_NORMAL = 0x0000;
+
+constexpr unsigned IMAGE_BITMAP = 0;
+constexpr unsigned IMAGE_ICON = 1;
+constexpr unsigned LR_VGACOLOR = 0x0080;
+constexpr unsigned LR_COPYFROMRESOURCE = 0x4000;
+
+struct GdiObject;
+struct DcObject;
+struct BitmapObject;
+struct IconObject;
+// Bitmaps and icons share one handle type, as the system's handles convert freely.
+using HGDIOBJ = GdiObject*;
+using HBITMAP = HGDIOBJ;
+using HICON = HGDIOBJ;
+using HBRUSH = HGDIOBJ;
+using HPALETTE = HGDIOBJ;
+using HDC = DcObject*;
+using DRAWSTATEPROC = BOOL (*)(HDC, intptr_t, uintptr_t, int, int);
+
+// The record GetObjectA fills for a bitmap, laid out as on the 32-bit system: 24 bytes.
+struct BITMAP {
+  int32_t bmType;
+  int32_t bmWidth;
+  int32_t bmHeight;
+  int32_t bmWidthBytes;
+  uint16_t bmPlanes;
+  uint16_t bmBitsPixel;
+  uint32_t bmBits;  // always 0: the bits of a device-dependent bitmap are not addressable
+};
+static_assert(sizeof(BITMAP) == 24);
+
+HDC CreateCompatibleDC(HDC hdc);
+BOOL DeleteDC(HDC hdc);
+HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
+HBITMAP CreateBitmap(int width, int height, unsigned planes, unsigned bits_per_pixel,
+                     const void* bits);
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+int GetObjectA(HGDIOBJ object, int size, void* out);
+
+COLORREF SetBkColor(HDC hdc, COLORREF color);
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+COLORREF GetBkColor(HDC hdc);
+COLORREF GetTextColor(HDC hdc);
+
+BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, uint32_t rop);
+BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
+                uint32_t rop);
+
+// Draws a bitmap (DST_BITMAP) or an icon (DST_ICON) given as `data` at (x, y); cx and cy of 0 take
+// the image's own size. Only the normal state is drawn; brush and callback are not used.
+BOOL DrawStateA(HDC hdc, HBRUSH brush, DRAWSTATEPROC callback, HGDIOBJ data, uintptr_t wdata, int x,
+                int y, int cx, int cy, unsigned flags);
+// A new icon of cx x cy made from the best-fitting image of `image`, stretched when no image has
+// that size. Only icons are copied.
+HGDIOBJ CopyImage(HGDIOBJ image, unsigned type, int cx, int cy, unsigned flags);
+BOOL DestroyIcon(HGDIOBJ icon);
+
+// The RGB value of an OLE colour: an RGB value as it is, a system colour (0x800000nn) by the
+// system's classic colour scheme.
+HRESULT OleTranslateColor(OLE_COLOR color, HPALETTE palette, COLORREF* out);
+
+// The pieces that stand in for the window system's own objects: the bitmap of a picture, the
+// icon of a picture, and the device context of a picture surface drawing into its image.
+HBITMAP CreateBitmapFromImage(const QImage& image);
+// An icon from the images of one icon file; the first gives the icon's own size.
+HICON CreateIconFromImages(std::vector<QImage> images);
+HDC CreateSurfaceDC(QImage& image);
+void DeleteSurfaceDC(HDC hdc);
+
+// How many device contexts, bitmaps and icons exist right now, so that a test can prove that an
+// operation releases all it creates.
+struct LiveObjects {
+  int dcs = 0;
+  int bitmaps = 0;
+  int icons = 0;
+  bool operator==(const LiveObjects&) const = default;
+};
+LiveObjects LiveObjectCount();
+
+}  // namespace kw::gdi

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/gdi.h"
+#include "platform/picture.h"
+#include "stage/stage_globals.h"
+
+#include <cstdint>
+
+namespace kw {
+
+// Paints `picture` into `destination` at (x, y) so that its pixels of the key colour
+// (globals.mask_Color) leave the destination as it was. With width and height both above 0 the
+// picture is stretched to width x height; otherwise it keeps its own size and a negative width
+// mirrors it left to right. An icon is drawn with its own transparency and never mirrored; a
+// picture of kind none paints nothing. The destination's colours are the same afterwards.
+void PaintTransparent(const StageGlobals& globals, gdi::HDC destination, int32_t x, int32_t y,
+                      int32_t width, int32_t height, const PictureObject& picture);
+
+}  // namespace kw
