@@ -1,15 +1,15 @@
 #include "game.h"
-#include "platform/fonts.h"
+#include "menus/assets.h"
+#include "menus/form0.h"
 #include "platform/real_clock.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
-#include "scenario/form1.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  kw::InstallFontSubstitutes();
+  kw::InstallWindowLook();
 
   kw::RealClock clock;
   kw::SdlSound sound;
@@ -17,11 +17,8 @@ int main(int argc, char** argv) {
   kw::SetFatalPresenter(kw::MessageBoxPresenter(clock));
   kw::Game game{{clock, sound, store, kw::DataFolder::OfProgram()}, {}, {}};
 
-  // Until the title menu exists the program starts a new game at once.
-  kw::ResetSettings(game.settings);
-  {
-    kw::Form1 window(game);
-    clock.ShowModal(window);
-  }
-  return 0;
+  // The title menu stays for the whole run; its end button ends the process by itself.
+  kw::Form0 title(game);
+  title.show();
+  return app.exec();
 }
