@@ -51,18 +51,23 @@ Mix_Chunk* LoadChunk(const QByteArray& bytes) {
 
 }  // namespace
 
-SdlSound::SdlSound() {
+SdlSound::SdlSound() = default;
+
+bool SdlSound::Open() {
+  if (tried_) return open_;
+  tried_ = true;
   // SDL would otherwise turn SIGINT and SIGTERM into its own quit events, which this program never
   // reads, and the game could then not be ended from the desktop or the terminal.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
     std::fprintf(stderr, "kw_pellimor: warning: no sound device (%s); playing on without sound\n",
                  SDL_GetError());
-    return;
+    return false;
   }
   open_ = true;
   Mix_AllocateChannels(1);
   default_sound_ = LoadChunk(DefaultSoundWav());
+  return true;
 }
 
 SdlSound::~SdlSound() {
@@ -80,7 +85,7 @@ void SdlSound::StopCurrent() {
 }
 
 void SdlSound::Play(const QString& path, int flags) {
-  if (!open_) return;
+  if (!Open()) return;
   StopCurrent();
   Mix_Chunk* chunk = nullptr;
   if (!path.isEmpty()) {

@@ -16,11 +16,14 @@ class SdlSound final : public SoundService {
   SdlSound& operator=(const SdlSound&) = delete;
 
   void Play(const QString& path, int flags) override;
-  bool HasDevice() const { return open_; }
 
  private:
+  // Opens the device at the first sound, so a game that plays none (the title menu waiting)
+  // runs no audio thread at all.
+  bool Open();
   void StopCurrent();
 
+  bool tried_ = false;
   bool open_ = false;
   Mix_Chunk* current_ = nullptr;
   Mix_Chunk* default_sound_ = nullptr;

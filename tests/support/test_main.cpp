@@ -1,3 +1,4 @@
+#include "menus/assets.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   QApplication app(argc, argv);
   kw::InstallFontSubstitutes();
+  kw::InitAssets();
   return RUN_ALL_TESTS();
 }
