@@ -2,8 +2,12 @@
 // presses Enter on every ▼, types a name when asked, accepts the display settings and closes the
 // window at the end panel.
 
+#include "menus/face_button.h"
+#include "menus/form0.h"
 #include "menus/form2.h"
 #include "menus/form3.h"
+#include "menus/form4.h"
+#include "menus/picture_button.h"
 #include "scenario/form1.h"
 #include "story/story_files.h"
 #include "support/game_fixture.h"
@@ -41,8 +45,9 @@ class StoryPlay : public GameFixture {
     bool end_panel = false;
   };
 
-  // Plays the window until it closes; the player acts whenever the game waits for them.
-  Seen Play(Form1& window) {
+  // Plays from the title menu: `start` clicks its way to a game window, which is played until it
+  // closes; the player acts whenever the game waits for them.
+  Seen Play(const std::function<void()>& start) {
     Seen seen;
     int actions = 0;
     auto note = [&] {
@@ -53,13 +58,14 @@ class StoryPlay : public GameFixture {
     };
     clock.SetStallHandler([&] {
       ADD_FAILURE() << "the story stopped with nothing left to do";
-      window.close();
+      if (Form1* window = FindShown<Form1>()) window->close();
     });
     clock.SetIdleHook([&]() -> bool {
       note();
+      Form1* window = FindShown<Form1>();
       if (++actions > 20000) {
         ADD_FAILURE() << "the story does not end";
-        window.close();
+        if (window) window->close();
         return true;
       }
       if (Form3* entry = FindShown<Form3>()) {
@@ -71,20 +77,21 @@ class StoryPlay : public GameFixture {
         QTest::mouseClick(settings->Command1, Qt::LeftButton);
         return true;
       }
-      if (window.pic_end->isVisible()) {
+      if (!window) return false;
+      if (window->pic_end->isVisible()) {
         seen.end_panel = true;
-        window.close();
+        window->close();
         return true;
       }
-      if (window.lbl_Next->isVisible()) {
+      if (window->lbl_Next->isVisible()) {
         ++seen.messages;
-        if (!seen.speakers.contains(window.msg0->text())) seen.speakers << window.msg0->text();
-        QTest::keyClick(&window, Qt::Key_Return);
+        if (!seen.speakers.contains(window->msg0->text())) seen.speakers << window->msg0->text();
+        QTest::keyClick(window, Qt::Key_Return);
         return true;
       }
       return false;  // a pause or the next chapter's timer: let time run on
     });
-    clock.ShowModal(window);
+    start();
     note();
     clock.SetIdleHook({});
     return seen;
@@ -92,11 +99,9 @@ class StoryPlay : public GameFixture {
 };
 
 TEST_F(StoryPlay, ANewGamePlaysFromThePrologueToTheEndPanel) {
-  Seen seen;
-  {
-    Form1 window(game);
-    seen = Play(window);
-  }
+  Form0 title(game);
+  title.show();
+  const Seen seen = Play([&] { QTest::mouseClick(title.pic_new[0], Qt::LeftButton); });
   EXPECT_TRUE(seen.end_panel);
   EXPECT_EQ(seen.chapter_no, (QStringList{"1", "2", "3", "4", "5"}));
   EXPECT_EQ(seen.messages, WaitingMessages(0, 5));
@@ -124,19 +129,25 @@ TEST_F(StoryPlay, ANewGamePlaysFromThePrologueToTheEndPanel) {
 TEST_F(StoryPlay, AChapterReplayedFromTheSelectEndsWithoutTouchingTheProgress) {
   Store(QStringLiteral("Chapter_no"), QStringLiteral("5"));
   Store(QStringLiteral("Chara_nm"), kName);
-  LoadSettings(game.settings, store);
-  game.settings.replay_Mode = 1;
-  game.settings.play_Chapter = 2;
-  Seen seen;
-  {
-    Form1 window(game);
-    seen = Play(window);
-  }
+  Form0 title(game);
+  title.show();
+  // Continue, then Chapter 2; BACK once the game window has closed by itself.
+  clock.SetStallHandler({});
+  const Seen seen = Play([&] {
+    clock.After(1, [&] {
+      Form4* select = FindShown<Form4>();
+      ASSERT_NE(select, nullptr);
+      QTest::mouseClick(select->Command1[1], Qt::LeftButton);
+      QTest::mouseClick(select->Command1[5], Qt::LeftButton);
+    });
+    QTest::mouseClick(title.pic_load[0], Qt::LeftButton);
+  });
   EXPECT_FALSE(seen.end_panel);
   EXPECT_EQ(seen.chapter_no, QStringList{"5"});
   EXPECT_EQ(seen.messages, WaitingMessages(2, 2));
-  EXPECT_TRUE(seen.speakers.contains(kName));
+  EXPECT_TRUE(seen.speakers.contains(kName));  // the stored name, not the default one
   EXPECT_TRUE(seen.speakers.contains(QStringLiteral("セレナ")));
+  EXPECT_EQ(FindShown<Form4>(), nullptr);
 }
 
 }  // namespace
