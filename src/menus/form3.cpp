@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <array>
 #include <limits>
@@ -113,6 +114,16 @@ void Form3::Command2_Click() {
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
   if (!IsPlayerInput(event->type())) return false;
+  // A click outside the strip is stopped before its window hands it on, so it neither reaches a
+  // control nor moves the focus out of the strip.
+  if (watched == window()->windowHandle()) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick && type != QEvent::Wheel)
+      return false;
+    const QPoint at = static_cast<QSinglePointEvent*>(event)->position().toPoint();
+    return !QRect(mapTo(window(), QPoint(0, 0)), size()).contains(at);
+  }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != window()) return false;
   return widget != this && !isAncestorOf(widget);
