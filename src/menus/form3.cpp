@@ -82,7 +82,6 @@ Form3::Form3(Game& game, QWidget* parent)
   // Not a default button: Enter in the text box does nothing. Enter or Space on the focused
   // button presses it, as on any button.
   Command2->setAutoDefault(true);
-  Command2->setDefault(false);
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
   setTabOrder(Picture1, Text1);

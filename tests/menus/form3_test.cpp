@@ -138,6 +138,22 @@ TEST_F(Form3Test, AGameLeftRightAfterTheEntryKeepsTheNameInTheStore) {
   EXPECT_EQ(store.Writes().size(), 1u);
 }
 
+TEST_F(Form3Test, ClosingTheGameWindowOverTheStripWritesNothing) {
+  WriteChapterText(0, {"C", "8,1,A,x"});
+  game.settings.chara_Name = QStringLiteral("ケン");
+  Form1 window(game);
+  DialogPlayer player(clock);
+  player.Then([&] {
+    Retype(Strip(window), "アキラ");
+    window.close();
+  });
+  Play(window);
+  EXPECT_TRUE(player.Done());
+  EXPECT_EQ(game.settings.chara_Name, "ケン");
+  EXPECT_TRUE(store.Writes().empty());
+  EXPECT_TRUE(window.lbl_Next->isHidden());  // the reading stopped with the window
+}
+
 TEST_F(Form3Test, OnlyOkClosesTheStripAndTheGameWindowTakesNoInputMeanwhile) {
   WriteChapterText(0, {"C", "8,1,A,x"});
   Form1 window(game);
