@@ -2,25 +2,71 @@
 
 #include "game.h"
 
+#include <QPixmap>
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
+
+class QLabel;
 class QPushButton;
+class QRadioButton;
+class QScrollBar;
 
 namespace kw {
 
-// The display settings dialog. This first form only offers OK, which stores the settings as they
-// are.
+// The display settings dialog: typing speed, manual or automatic advance with its interval, and
+// sound. It shows the current settings, explains the choices while the pointer moves over them
+// (previewing the three timed speeds) and, on OK, takes the choices over and stores them. OK is
+// its only way out; a closing by the window system changes and stores nothing.
 class Form2 : public QWidget {
   Q_OBJECT
  public:
   explicit Form2(Game& game, QWidget* parent = nullptr);
+  ~Form2() override;
 
+  // Handlers.
+  void Form_Load();
+  void VScroll1_Change();
   void Command1_Click();
+  void Option1_MouseMove(int Index);
+  void Option2_MouseMove(int Index);
 
+  // 1 while a speed preview writes out the sample sentence.
+  int16_t preview_Busy = 0;
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;  // the explanation area
+  // Indexed by msg_Speed: 0 "速い", 1 "普通", 2 "遅い", 3 "最速" (shown leftmost).
+  std::array<QRadioButton*, 4> Option1;
+  QWidget* Frame2;
+  std::array<QRadioButton*, 2> Option2;  // 0 manual, 1 automatic
+  QLabel* lbl_Interval;
+  QScrollBar* VScroll1;
+  QWidget* Frame1;
+  std::array<QRadioButton*, 2> Option3;  // 0 sound on, 1 off
   QPushButton* Command1;
 
+  // What the explanation area says.
+  static const QString kSample;
+  static const QString kAtOnce;
+  static const QString kManual;
+  static const QString kAuto;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void BuildLayout();
+  void SetTabOrder();
+
   Game& game_;
+  QPixmap paper_;
+  bool centred_ = false;
 };
 
 }  // namespace kw

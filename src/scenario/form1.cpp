@@ -230,7 +230,8 @@ void Form1::ShowSettingsDialog() {
   if (settings_open_) return;
   settings_open_ = true;
   {
-    Form2 dialog(game_);
+    // Owned by this window, so the desktop keeps it above the game.
+    Form2 dialog(game_, this);
     game_.sys.clock.ShowModal(dialog);
   }
   settings_open_ = false;

@@ -83,11 +83,10 @@ void Form1::PlaySoundFile(const QString& name, int flags) {
 }
 
 void Form1::AskHeroName() {
-  Form3 dialog(game_);
+  // The strip is a child of this window, so it lies over the message area on every desktop.
+  Form3 dialog(game_, this);
   dialog.Text1->setText(kDefaultHeroName);
-  // Over the message area: 6500 and 1600 twips below and right of the window's outer corner.
-  const QPoint corner = frameGeometry().topLeft();
-  dialog.move(corner + QPoint(107, 433));
+  dialog.PlaceOver(*this);
   game_.sys.clock.ShowModal(dialog);
 }
 

@@ -88,7 +88,7 @@ TEST_F(MessageWindow, PauseOfEachSpeed) {
 TEST_F(MessageWindow, SpeedChosenInTheDialogDuringTypingAppliesAtOnce) {
   clock.SetIdleHook([this] {
     if (auto* d = FindShown<Form2>()) {
-      game.settings.msg_Speed = 3;
+      QTest::mouseClick(d->Option1[3], Qt::LeftButton, {}, QPoint(8, d->Option1[3]->height() / 2));
       QTest::mouseClick(d->Command1, Qt::LeftButton);
       return true;
     }

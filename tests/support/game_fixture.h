@@ -47,7 +47,7 @@ class GameFixture : public ::testing::Test {
   Game game;
 };
 
-// The first window of type T that is shown right now, or nullptr.
+// The first window (or strip over a window) of type T that is shown right now, or nullptr.
 template <typename T>
 T* FindShown();
 
@@ -58,7 +58,7 @@ T* FindShown();
 
 template <typename T>
 T* kw::test::FindShown() {
-  for (QWidget* w : QApplication::topLevelWidgets())
+  for (QWidget* w : QApplication::allWidgets())
     if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
   return nullptr;
 }
