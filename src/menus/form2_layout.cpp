@@ -30,9 +30,11 @@ QRadioButton* MakeOption(QWidget* parent, QRect place, const QString& caption) {
   auto* option = new QRadioButton(caption, parent);
   option->setGeometry(place);
   option->setFont(GameFont(kPGothic, 12, true));
+  // A button fills its background from the Button role, and draws its caption in ButtonText.
   QPalette palette = option->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(kBrown));
-  palette.setColor(QPalette::WindowText, Qt::white);
+  for (auto role : {QPalette::Window, QPalette::Button})
+    palette.setColor(role, QColor::fromRgb(kBrown));
+  for (auto role : {QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, Qt::white);
   option->setPalette(palette);
   option->setAutoFillBackground(true);
   return option;

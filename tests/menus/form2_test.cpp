@@ -76,6 +76,20 @@ TEST_F(Form2Test, OpensCentredWithTheCurrentSettingsChosen) {
   EXPECT_TRUE(store.Writes().empty());
 }
 
+TEST_F(Form2Test, OptionCaptionsStandWhiteOnTheBrownOfThePaper) {
+  Form2 dialog(game);
+  dialog.show();
+  const QImage image = dialog.grab().toImage();
+  const QRect option = dialog.Option3[1]->geometry().translated(dialog.Frame1->pos());
+  // The far right of the "OFF" button holds no caption: only its brown background.
+  EXPECT_EQ(image.pixel(option.right() - 1, option.center().y()), qRgb(179, 139, 115));
+  int white = 0;
+  for (int x = option.left(); x <= option.right(); ++x)
+    for (int y = option.top(); y <= option.bottom(); ++y)
+      white += image.pixel(x, y) == qRgb(255, 255, 255);
+  EXPECT_GT(white, 10);
+}
+
 TEST_F(Form2Test, SpeedButtonsRunFromFastestToSlowest) {
   Form2 dialog(game);
   const QStringList captions = {"速い", "普通", "遅い", "最速"};
