@@ -82,6 +82,7 @@ class Monkey {
   const std::string& Trail() const { return trail_; }
   int Steps() const { return steps_; }
   int Sessions() const { return session_; }
+  qint64 VirtualMs() const { return clock_.Now(); }
 
  private:
   void Note(const std::string& what) {
@@ -285,6 +286,8 @@ TEST(MonkeyTest, RandomPlayNeverBreaksTheGame) {
     seeds = 1;
   }
   qint64 steps = 0;
+  qint64 virtual_ms = 0;
+  int sessions = 0;
   for (quint32 seed = first; seed < first + static_cast<quint32>(seeds); ++seed) {
     QTemporaryDir config;
     Monkey monkey(seed, config.path());
@@ -297,6 +300,9 @@ TEST(MonkeyTest, RandomPlayNeverBreaksTheGame) {
     monkey.Play(/*virtual_ms=*/2 * 3600 * 1000, /*max_steps=*/400);
     SetFatalPresenter({});
     steps += monkey.Steps();
+    virtual_ms += monkey.VirtualMs();
+    sessions += monkey.Sessions();
+    if (qEnvironmentVariableIsSet("KW_MONKEY_TRAIL")) std::fputs(monkey.Trail().c_str(), stdout);
     // The file itself, read afresh, holds only what the game writes.
     CheckStore(IniSettingsStore(config.path()));
     if (::testing::Test::HasFailure()) {
@@ -305,7 +311,8 @@ TEST(MonkeyTest, RandomPlayNeverBreaksTheGame) {
       return;
     }
   }
-  std::printf("monkey: %d seeds, %lld steps\n", seeds, static_cast<long long>(steps));
+  std::printf("monkey: %d seeds, %d sessions, %lld steps, %.1f virtual hours\n", seeds, sessions,
+              static_cast<long long>(steps), virtual_ms / 3.6e6);
 }
 
 }  // namespace
