@@ -1,6 +1,8 @@
 #include "platform/settings_store.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -40,10 +42,24 @@ QString IniSettingsStore::Read(const QString& app, const QString& section, const
   return v.toString();
 }
 
+void IniSettingsStore::ClearBrokenLock(const QString& file) {
+  // A game killed between creating the store's lock file and writing its process id into it
+  // leaves an empty lock that names no process; QSettings would take it for a live writer and
+  // block the event thread for half a minute before calling it stale.
+  const QString lock_path = file + QLatin1String(".lock");
+  const QFileInfo lock(lock_path);
+  if (!lock.exists() || lock.size() != 0) return;
+  QLockFile probe(lock_path);
+  qint64 pid = 0;
+  QString host, app;
+  if (!probe.getLockInfo(&pid, &host, &app)) probe.removeStaleLockFile();
+}
+
 void IniSettingsStore::Write(const QString& app, const QString& section, const QString& key,
                              const QString& value) {
   QSettings& s = Open(app);
   QDir().mkpath(folder_ + QLatin1Char('/') + app);
+  ClearBrokenLock(FileOf(app));
   s.setValue(section + QLatin1Char('/') + key, value);
   s.sync();
   if (s.status() != QSettings::NoError && !warned_) {

@@ -45,6 +45,7 @@ class IniSettingsStore final : public SettingsStore {
 
  private:
   QSettings& Open(const QString& app) const;
+  static void ClearBrokenLock(const QString& file);
 
   QString folder_;
   mutable std::map<QString, std::unique_ptr<QSettings>> files_;

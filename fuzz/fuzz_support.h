@@ -1,0 +1,142 @@
+#pragma once
+
+// What every fuzz target shares: a headless Qt application, run-time errors turned into an
+// exception the target catches, and a data folder with small real pictures, sounds and chapters.
+
+#include "game.h"
+#include "menus/form2.h"
+#include "menus/form3.h"
+#include "platform/fonts.h"
+#include "platform/runtime_error.h"
+#include "platform/settings_store.h"
+#include "platform/sound.h"
+#include "platform/virtual_clock.h"
+#include "settings/play_settings.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kw::fuzz {
+
+// A clean run-time error: the report the player would have seen.
+struct RunTimeError {
+  FatalReport report;
+};
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+  file.write(bytes);
+}
+
+// A RIFF WAV of 10 ms of silence.
+inline QByteArray SmallWav() {
+  const quint32 samples = 110;
+  QByteArray wav;
+  auto u32 = [&wav](quint32 v) {
+    for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&wav](quint16 v) {
+    wav += static_cast<char>(v & 0xFF);
+    wav += static_cast<char>(v >> 8);
+  };
+  wav += "RIFF";
+  u32(36 + samples);
+  wav += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(11025);
+  u32(11025);
+  u16(1);
+  u16(8);
+  wav += "data";
+  u32(samples);
+  wav += QByteArray(samples, '\x80');
+  return wav;
+}
+
+inline QByteArray SmallPicture(const char* format, QSize size, QRgb colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+// The process-wide pieces, made once.
+struct Harness {
+  Harness() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    app = new QApplication(argc, argv);
+    InstallFontSubstitutes();
+    SetFatalPresenter([](const FatalReport& report) { throw RunTimeError{report}; });
+    const QString root = data.path();
+    for (int chapter = 0; chapter <= 5; ++chapter)
+      WriteFile(root + QStringLiteral("/dat/0%1").arg(chapter), "8,1,A,x\r\n");
+    WriteFile(root + "/img/back01", SmallPicture("BMP", {600, 400}, qRgb(10, 20, 30)));
+    WriteFile(root + "/img/back02", SmallPicture("JPEG", {64, 48}, qRgb(200, 20, 30)));
+    WriteFile(root + "/img/ibent01", SmallPicture("BMP", {600, 400}, qRgb(255, 0, 128)));
+    WriteFile(root + "/img/ibent02", SmallPicture("PNG", {32, 32}, qRgb(0, 90, 0)));
+    WriteFile(root + "/snd/chime", SmallWav());
+  }
+
+  int argc = 1;
+  char arg0[8] = "kw_fuzz";
+  char* argv[2] = {arg0, nullptr};
+  QApplication* app = nullptr;
+  QTemporaryDir data;
+};
+
+inline Harness& TheHarness() {
+  static Harness* harness = new Harness;
+  return *harness;
+}
+
+// A game of its own for one input, on a fresh virtual clock; dialogs are answered with OK at
+// once, through their handlers, so no error ever passes through Qt's event dispatch.
+struct FuzzGame {
+  explicit FuzzGame(const QString& root) : game{{clock, sound, store, DataFolder(root)}, {}, {}} {
+    ResetSettings(game.settings);
+    clock.SetIdleHook([] { return AnswerDialogs(); });
+    clock.SetStallHandler([] {
+      std::fputs("fuzz: a modal loop waits for ever\n", stdout);
+      std::abort();
+    });
+  }
+
+  static bool AnswerDialogs() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      if (auto* d = qobject_cast<Form2*>(w)) {
+        d->Command1_Click();
+        return true;
+      }
+      if (auto* d = qobject_cast<Form3*>(w)) {
+        d->Command2_Click();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  VirtualClock clock;
+  RecordingSound sound;
+  MemorySettingsStore store;
+  Game game;
+};
+
+}  // namespace kw::fuzz
