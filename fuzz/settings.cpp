@@ -1,9 +1,12 @@
-// The stored settings as another program or an edited file may leave them, read by the game and
-// carried through a message and the display settings dialog. The input is one value per line for
+// The stored settings as another program or an edited file may leave them, read by the title
+// menu's load and the chapter select and carried through a message and the display settings
+// dialog. The input is one value per line for
 // Chapter_no, Chara_nm, Message_speed, Message_type, Message_timer and Sound_use, in UTF-8; a
 // line of a single DEL byte leaves that key absent.
 
 #include "fuzz/fuzz_support.h"
+#include "menus/form0.h"
+#include "menus/form4.h"
 #include "scenario/form1.h"
 #include "settings/numbers.h"
 
@@ -33,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   PlaySettings& s = g.game.settings;
   try {
+    { Form0 title(g.game); }
+    { Form4 select(g.game); }
     s.play_Chapter = ReadChapterNo(g.store);
     LoadSettings(s, g.store);
     Form1 window(g.game);

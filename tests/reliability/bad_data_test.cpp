@@ -148,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"8,1,A,x"},
                 {{"Message_timer", "33"}},
                 0,
-                "error 6: overflow at the auto-advance interval, msg_Timer=33\n"}),
+                "error 6: overflow at the auto-advance interval, msg_Timer=33\n"},
+        BadData{"StoredSpeedOf9AtTheSettingsDialog",
+                {"8,1,A,x"},
+                {{"Message_speed", "9"}},
+                0,
+                "error 9: subscript out of range .*Option1\\(9\\)"}),
     [](const ::testing::TestParamInfo<BadData>& row) { return row.param.name; });
 
 // Data that is odd but no failure: the chapter plays to its waiting message.

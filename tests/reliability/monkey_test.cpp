@@ -3,6 +3,7 @@
 // printed; KW_MONKEY_SEED=<n> replays that one seed, KW_MONKEY_SEEDS=<n> tries more.
 
 #include "game.h"
+#include "platform/gdi.h"
 #include "platform/runtime_error.h"
 #include "platform/settings_store.h"
 #include "platform/sound.h"
@@ -105,6 +106,7 @@ class Monkey {
       s.play_Chapter = static_cast<int16_t>(1 + Pick(reached));
       Note("replay of chapter " + std::to_string(s.play_Chapter));
     }
+    objects_before_ = gdi::LiveObjectCount();
     window_ = std::make_unique<Form1>(game_);
     window_->show();
     closed_main_ = 0;
@@ -117,6 +119,8 @@ class Monkey {
     ASSERT_EQ(session, session_);
     Check();
     window_.reset();
+    // Every device context, bitmap and icon of the window and its drawing is released with it.
+    ASSERT_EQ(gdi::LiveObjectCount(), objects_before_) << "drawing objects left behind";
   }
 
   bool Idle() {
@@ -270,6 +274,7 @@ class Monkey {
   IniSettingsStore store_;
   Game game_;
   std::unique_ptr<Form1> window_;
+  gdi::LiveObjects objects_before_;
   int session_ = 0;
   int steps_ = 0;
   size_t closed_main_ = 0;
