@@ -27,6 +27,14 @@
 
 namespace kw::fuzz {
 
+// An input that breaks what must hold: a finding for libFuzzer.
+inline void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stdout, "fuzz: %s\n", what);
+  std::fflush(stdout);
+  std::abort();
+}
+
 // A clean run-time error: the report the player would have seen.
 struct RunTimeError {
   FatalReport report;
@@ -119,7 +127,7 @@ struct FuzzGame {
   }
 
   static bool AnswerDialogs() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
+    for (QWidget* w : QApplication::allWidgets()) {
       if (!w->isVisible()) continue;
       if (auto* d = qobject_cast<Form2*>(w)) {
         d->Command1_Click();

@@ -6,16 +6,7 @@
 #include "platform/sjis.h"
 #include "scenario/form1.h"
 
-namespace {
-
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stdout, "fuzz: %s\n", what);
-  std::fflush(stdout);
-  std::abort();
-}
-
-}  // namespace
+using kw::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kw;

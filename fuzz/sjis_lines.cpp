@@ -10,12 +10,7 @@
 
 namespace {
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stdout, "fuzz: %s\n", what);
-  std::fflush(stdout);
-  std::abort();
-}
+using kw::fuzz::Check;
 
 // The lines of `bytes`: CR LF, a lone CR or a lone LF ends a line; a line end at the very end of
 // the file adds no empty line.

@@ -228,17 +228,17 @@ QImage Button(const QImage& title, QRect place, const char* caption, bool highli
 }
 
 void Buttons(const QImage& title) {
-  struct Spec {
+  struct ButtonArt {
     const char* name;
     QRect place;
     const char* caption;
   };
-  const Spec specs[] = {
+  const ButtonArt buttons[] = {
       {"btn_new", {119, 114, 63, 22}, "NEW GAME"},   {"btn_load", {119, 141, 63, 24}, "CONTINUE"},
       {"btn_end", {119, 177, 63, 24}, "END"},        {"btn_info", {228, 281, 67, 16}, "VERSION"},
       {"btn_aboutnn", {0, 280, 115, 16}, "PROFILE"},
   };
-  for (const Spec& s : specs) {
+  for (const ButtonArt& s : buttons) {
     for (int state = 0; state < 2; ++state) {
       const QByteArray file = QByteArray(s.name) + QByteArray::number(state) + ".png";
       Save(Button(title, s.place, s.caption, state == 1), file.constData(), "PNG");

@@ -3,6 +3,8 @@
 #include "platform/runtime_error.h"
 #include "settings/numbers.h"
 
+#include "platform/widgets.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -123,12 +125,7 @@ void Form2::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (centred_) return;
   centred_ = true;
-  QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-  if (screen) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnScreen(*this);
 }
 
 }  // namespace kw

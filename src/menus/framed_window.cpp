@@ -1,5 +1,7 @@
 #include "menus/framed_window.h"
 
+#include "platform/widgets.h"
+
 #include <qdrawutil.h>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -59,11 +61,7 @@ void FramedWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (centred_) return;
   centred_ = true;
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnScreen(*this);
 }
 
 }  // namespace kw

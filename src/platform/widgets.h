@@ -47,4 +47,7 @@ class ClickLabel : public QLabel {
   bool pressed_ = false;
 };
 
+// Places a window in the middle of the screen it is on, frame included.
+void CentreOnScreen(QWidget& window);
+
 }  // namespace kw

@@ -3,6 +3,7 @@
 // printed; KW_MONKEY_SEED=<n> replays that one seed, KW_MONKEY_SEEDS=<n> tries more.
 
 #include "game.h"
+#include "menus/form3.h"
 #include "platform/gdi.h"
 #include "platform/runtime_error.h"
 #include "platform/settings_store.h"
@@ -153,7 +154,10 @@ class Monkey {
     }
   }
 
+  // The open dialog: a window over the game, or the name strip inside it.
   QWidget* TopDialog() const {
+    if (auto* strip = window_ ? window_->findChild<Form3*>() : nullptr; strip && strip->isVisible())
+      return strip;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != window_.get() && w->isVisible() && w->isWindow()) return w;
     return nullptr;
