@@ -96,6 +96,7 @@ FatalPresenter MessageBoxPresenter(Clock& clock) {
     if (!report.where.isEmpty()) text += QStringLiteral("\n\n") + report.where;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("ミルトワ パレッタ"), text,
                     QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);  // the report quotes a scenario line as it stands
     box.exec();
   };
 }

@@ -6,6 +6,21 @@
 
 namespace kw {
 
+namespace {
+
+// The drawing area of a picture box: transparent, it lets the picture show through and hands
+// clicks on it to the picture box.
+class PictureArea : public QWidget {
+ public:
+  explicit PictureArea(QWidget* box) : QWidget(box) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->ignore(); }
+  void mouseReleaseEvent(QMouseEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
+
 PictureBox::PictureBox(Surface& surface, bool sunken_border, QWidget* parent)
     : QFrame(parent), surface_(surface) {
   if (sunken_border) {
@@ -15,6 +30,8 @@ PictureBox::PictureBox(Surface& surface, bool sunken_border, QWidget* parent)
     setFrameStyle(QFrame::NoFrame);
   }
   setAttribute(Qt::WA_OpaquePaintEvent);
+  area_ = new PictureArea(this);
+  area_->setGeometry(contentsRect());
   surface_.SetRefreshHandler([this] { repaint(); });
 }
 
@@ -49,6 +66,11 @@ bool TrackRelease(bool& pressed, QMouseEvent* event, const QRect& area) {
 }
 
 }  // namespace
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  area_->setGeometry(contentsRect());
+}
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   TrackPress(pressed_, event);

@@ -8,13 +8,15 @@
 namespace kw {
 
 // A picture box: shows a Surface, optionally inside the standard 2-pixel sunken border, and
-// reports clicks. The surface's top-left sits at the top-left of the drawing area.
+// reports clicks. The surface's top-left sits at the top-left of the drawing area, and so do
+// the controls that lie on the picture: their parent is Area(), which covers the drawing area.
 class PictureBox : public QFrame {
   Q_OBJECT
  public:
   PictureBox(Surface& surface, bool sunken_border, QWidget* parent);
   ~PictureBox() override;
   Surface& surface() { return surface_; }
+  QWidget* Area() { return area_; }
 
  signals:
   void Click();
@@ -23,9 +25,11 @@ class PictureBox : public QFrame {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   Surface& surface_;
+  QWidget* area_;
   bool pressed_ = false;
 };
 

@@ -31,6 +31,8 @@ QLabel* MakeLabel(QWidget* parent, QRect place, const QFont& font, QRgb text,
   }
   label->setPalette(palette);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Captions come from the scenario and the player's name: shown as written, never as markup.
+  label->setTextFormat(Qt::PlainText);
   return label;
 }
 
@@ -68,8 +70,9 @@ void Form1::BuildLayout() {
   main->setGeometry(0, 0, 604, 400);
   connect(main, &PictureBox::Click, this, [this] { main_Click(); });
 
-  lbl_Chapter = new ClickLabel(main);
+  lbl_Chapter = new ClickLabel(main->Area());
   lbl_Chapter->setGeometry(192, 168, 209, 33);
+  lbl_Chapter->setTextFormat(Qt::PlainText);
   lbl_Chapter->setFont(GameFont(kPGothic, 18, true));
   QPalette white_text = lbl_Chapter->palette();
   white_text.setColor(QPalette::WindowText, Qt::white);
@@ -77,7 +80,7 @@ void Form1::BuildLayout() {
   lbl_Chapter->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   lbl_Chapter->hide();
 
-  huki = new ClickLabel(main);
+  huki = new ClickLabel(main->Area());
   huki->setGeometry(48, 364, 32, 32);
   huki->setPixmap(QIcon(QStringLiteral(":/assets/huki.ico")).pixmap(32, 32));
   huki->hide();
@@ -224,15 +227,13 @@ void Form1::EndChapter() {
 
 void Form1::ShowSettingsDialog() {
   // A pause that ends under a dialog opened by a stage click can reach the end of the prologue
-  // while that dialog is still open; the open dialog then serves for both.
-  if (settings_open_) return;
-  settings_open_ = true;
-  {
-    // Owned by this window, so the desktop keeps it above the game.
-    Form2 dialog(game_, this);
-    game_.sys.clock.ShowModal(dialog);
-  }
-  settings_open_ = false;
+  // while that dialog is still open; the open dialog then serves for both. Once it is closed,
+  // even while its loop is still on the stack beneath the reading, a new one may open.
+  if (SettingsDialogOpen()) return;
+  // Owned by this window, so the desktop keeps it above the game.
+  Form2 dialog(game_, this);
+  settings_dialog_ = &dialog;
+  game_.sys.clock.ShowModal(dialog);
 }
 
 void Form1::Form_KeyDown(int KeyCode, int /*Shift*/) {

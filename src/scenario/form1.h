@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "platform/widgets.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -50,7 +51,7 @@ class Form1 : public QWidget {
   // How often Advance is running right now; never more than once.
   int AdvanceDepth() const { return advance_depth_; }
   // Whether the display settings dialog is open over this window.
-  bool SettingsDialogOpen() const { return settings_open_; }
+  bool SettingsDialogOpen() const { return settings_dialog_ && settings_dialog_->isVisible(); }
 
   // The surfaces: the stage, its layers, the character pictures and the message text.
   Surface main_image{600, 400, qRgb(0, 0, 0)};
@@ -111,7 +112,7 @@ class Form1 : public QWidget {
   SequentialFile file1_;
   QString chapter_file_;
   bool unloaded_ = false;
-  bool settings_open_ = false;
+  QPointer<QWidget> settings_dialog_;
   bool centred_ = false;
   int advance_depth_ = 0;
 };

@@ -26,8 +26,9 @@ TEST_F(MessageWindow, MarkerNameAndThreeRows) {
   window->ShowMessage(QStringLiteral("2,,一行目,二行目,三行目"));
   EXPECT_EQ(window->msg0->text(), "");
   EXPECT_FALSE(window->huki->isHidden());
-  EXPECT_EQ(window->huki->x(), 210);
-  EXPECT_EQ(window->huki->y(), 364);
+  // In the stage's pixels: inside its sunken border, where the picture is drawn.
+  EXPECT_EQ(window->huki->mapTo(window->main, QPoint(0, 0)),
+            window->main->contentsRect().topLeft() + QPoint(210, 364));
   EXPECT_TRUE(RowInked(0));
   EXPECT_TRUE(RowInked(18));
   EXPECT_TRUE(RowInked(36));
@@ -40,6 +41,22 @@ TEST_F(MessageWindow, MarkerPlaces) {
     window->ShowMessage(QString(QChar(digit)) + ",A");
     EXPECT_EQ(window->huki->x(), left) << digit;
   }
+}
+
+TEST_F(MessageWindow, TheSpeakerIsShownAsWrittenNeverAsMarkup) {
+  game.settings.chara_Name = QStringLiteral("<b>ab</b>");
+  window->ShowMessage(QStringLiteral("1,＠"));
+  EXPECT_EQ(window->msg0->text(), "<b>ab</b>");
+  const QImage shown = window->msg0->grab().toImage();
+  int inked_columns = 0;
+  for (int x = 0; x < shown.width(); ++x)
+    for (int y = 0; y < shown.height(); ++y)
+      if (qGray(shown.pixel(x, y)) < 128) {
+        ++inked_columns;
+        break;
+      }
+  // Nine characters, the angle brackets and the slash included, not a bold "ab".
+  EXPECT_GT(inked_columns, 40);
 }
 
 TEST_F(MessageWindow, NameWithoutLinesReturnsAfterOneRoundOfEvents) {

@@ -90,6 +90,30 @@ TEST_F(Runner, NewGamePlaysFromThePrologueToTheEpilogue) {
   EXPECT_EQ(Stored("Chara_nm"), "ラファエル");
 }
 
+TEST_F(Runner, ASettingsDialogClosedWhileTheReadingRunsBeneathItDoesNotBlockTheNext) {
+  // The pause ends under the dialog of the first click, so the typing runs inside its loop;
+  // after OK that loop is still on the stack until the message is typed.
+  WriteChapter(0, {"0,1", "9,1,A,abcdefghij", "8,1,B,x"});
+  Form1& w = Open();
+  clock.SetIdleHook({});
+  int answered = 0;
+  auto click_stage = [&] { QTest::mouseClick(w.main, Qt::LeftButton, {}, QPoint(300, 200)); };
+  auto answer = [&] {
+    if (auto* d = FindShown<Form2>()) {
+      ++answered;
+      QTest::mouseClick(d->Command1, Qt::LeftButton);
+    }
+  };
+  clock.At(500, click_stage);
+  clock.At(1500, answer);
+  clock.At(1800, click_stage);
+  clock.At(1900, answer);
+  clock.At(6000, [&] { w.close(); });
+  clock.ShowModal(w);
+  EXPECT_EQ(answered, 2);
+  EXPECT_EQ(w.msg0->text(), "B");
+}
+
 TEST_F(Runner, EpilogueEndShowsTheEndPanelAndReadsNothingMore) {
   WriteChapter(5, {"8,1,A,x"});
   game.settings.play_Chapter = 5;
