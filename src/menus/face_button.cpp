@@ -6,7 +6,10 @@
 namespace kw {
 
 FaceButton::FaceButton(const QString& caption, const QPixmap& face, QColor back, QWidget* parent)
-    : QPushButton(caption, parent), face_(face), back_(back) {}
+    : QPushButton(caption, parent), face_(face), back_(back) {
+  // Enter on the focused button presses it, as Space does.
+  setAutoDefault(true);
+}
 
 void FaceButton::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);

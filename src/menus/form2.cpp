@@ -1,5 +1,7 @@
 #include "menus/form2.h"
 
+#include "menus/assets.h"
+
 #include "platform/runtime_error.h"
 #include "settings/numbers.h"
 
@@ -24,9 +26,10 @@ const QString Form2::kManual = QStringLiteral(
 const QString Form2::kAuto = QStringLiteral("指定秒数が経過すると次のメッセージを表示します");
 
 Form2::Form2(Game& game, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      game_(game),
-      paper_(QStringLiteral(":/assets/paper.png")) {
+    : FramedWindow(QSize(300, 300), Qt::Dialog, parent), game_(game) {
+  // The brown paper, or its plain tone should the picture be missing.
+  client()->SetBackColor(QColor(179, 139, 115));
+  client()->SetPicture(AssetPicture(QStringLiteral("paper.png")));
   BuildLayout();
   Form_Load();
 }
@@ -110,22 +113,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < static_cast<int>(Option2.size()); ++i)
       if (watched == Option2[i]) Option2_MouseMove(i);
   }
-  return QWidget::eventFilter(watched, event);
-}
-
-void Form2::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  if (paper_.isNull())
-    painter.fillRect(rect(), QColor(179, 139, 115));
-  else
-    painter.drawPixmap(0, 0, paper_);
-}
-
-void Form2::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (centred_) return;
-  centred_ = true;
-  CentreOnScreen(*this);
+  return FramedWindow::eventFilter(watched, event);
 }
 
 }  // namespace kw

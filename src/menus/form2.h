@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game.h"
+#include "menus/framed_window.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -19,7 +20,7 @@ namespace kw {
 // sound. It shows the current settings, explains the choices while the pointer moves over them
 // (previewing the three timed speeds) and, on OK, takes the choices over and stores them. OK is
 // its only way out; a closing by the window system changes and stores nothing.
-class Form2 : public QWidget {
+class Form2 : public FramedWindow {
   Q_OBJECT
  public:
   explicit Form2(Game& game, QWidget* parent = nullptr);
@@ -57,16 +58,12 @@ class Form2 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildLayout();
   void SetTabOrder();
 
   Game& game_;
-  QPixmap paper_;
-  bool centred_ = false;
 };
 
 }  // namespace kw

@@ -64,28 +64,28 @@ QLabel* MakeBox(QWidget* parent, QRect place) {
 }  // namespace
 
 void Form2::BuildLayout() {
-  setFixedSize(300, 300);
   setWindowTitle(QString());
+  QWidget* area = client();
 
-  Label1 = MakeHeading(this, {8, 8}, QStringLiteral("表示スピード"));
-  Label2 = MakeHeading(this, {8, 56}, QStringLiteral("表示モード"));
+  Label1 = MakeHeading(area, {8, 8}, QStringLiteral("表示スピード"));
+  Label2 = MakeHeading(area, {8, 56}, QStringLiteral("表示モード"));
   // Left to right the buttons go from fastest to slowest; their indices are the speed values.
-  Option1[0] = MakeOption(this, {88, 32, 57, 17}, QStringLiteral("速い"));
-  Option1[1] = MakeOption(this, {152, 32, 57, 17}, QStringLiteral("普通"));
-  Option1[2] = MakeOption(this, {216, 32, 57, 17}, QStringLiteral("遅い"));
-  Label3 = MakeHeading(this, {8, 104}, QStringLiteral("サウンド"));
+  Option1[0] = MakeOption(area, {88, 32, 57, 17}, QStringLiteral("速い"));
+  Option1[1] = MakeOption(area, {152, 32, 57, 17}, QStringLiteral("普通"));
+  Option1[2] = MakeOption(area, {216, 32, 57, 17}, QStringLiteral("遅い"));
+  Label3 = MakeHeading(area, {8, 104}, QStringLiteral("サウンド"));
 
   Command1 = new FaceButton(QStringLiteral("OK"), AssetPicture(QStringLiteral("button_face.png")),
-                            QColor(179, 139, 115), this);
+                            QColor(179, 139, 115), area);
   Command1->setGeometry(8, 264, 281, 25);
   Command1->setFont(GameFont(kPGothic, 12, true));
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
-  Frame1 = MakeFrame(this, {32, 128, 241, 17});
+  Frame1 = MakeFrame(area, {32, 128, 241, 17});
   Option3[0] = MakeOption(Frame1, {0, 0, 57, 17}, QStringLiteral("ON"));
   Option3[1] = MakeOption(Frame1, {128, 0, 57, 17}, QStringLiteral("OFF"));
 
-  Frame2 = MakeFrame(this, {24, 80, 257, 17});
+  Frame2 = MakeFrame(area, {24, 80, 257, 17});
   Option2[0] = MakeOption(Frame2, {0, 0, 105, 17}, QStringLiteral("マニュアル"));
   Option2[1] = MakeOption(Frame2, {128, 0, 65, 17}, QStringLiteral("オート"));
 
@@ -106,9 +106,9 @@ void Form2::BuildLayout() {
   system.setColor(QPalette::WindowText, system.color(QPalette::Text));
   lbl_Interval->setPalette(system);
 
-  Option1[3] = MakeOption(this, {24, 32, 57, 17}, QStringLiteral("最速"));
+  Option1[3] = MakeOption(area, {24, 32, 57, 17}, QStringLiteral("最速"));
 
-  Label4 = MakeBox(this, {8, 152, 281, 105});
+  Label4 = MakeBox(area, {8, 152, 281, 105});
   Label4->setFont(GameFont(kPGothic, 9.75));
   Label4->setWordWrap(true);
   Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);

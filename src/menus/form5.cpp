@@ -12,8 +12,8 @@ namespace {
 
 // The page in rows of 16 pixels from the top 48: the hero (rows 0-4) and the baker's daughter
 // (rows 6-11) in short lines beside their portraits, the heading of the townsfolk (row 13)
-// between two empty lines, then the librarian, the clockmaker and the cat in long lines, a row
-// apart. Rows 5, 18 and 22 carry the page's dividers.
+// between two empty lines, then the townsfolk and the festival in long lines, three to a block
+// between the page's dividers on rows 5, 18 and 22.
 constexpr std::array<int, 23> kRow = {0,  1,  2,  3,  4,  6,  7,  8,  9,  10, 11, 12,
                                       13, 14, 15, 16, 17, 19, 20, 21, 23, 24, 25};
 constexpr int kLastShortLine = 10;
@@ -47,6 +47,7 @@ Form5::Form5(QWidget* parent) : FramedWindow(QSize(401, 501), Qt::Tool, parent) 
   Command1 = new QPushButton(QStringLiteral("CLOSE"), client());
   Command1->setGeometry(136, 470, 129, 25);
   Command1->setFont(GameFont(kPGothic, 12, true));
+  Command1->setAutoDefault(true);  // Enter on the focused button presses it, as Space does
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 

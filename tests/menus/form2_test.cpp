@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 
 #include <vector>
 
@@ -80,7 +81,7 @@ TEST_F(Form2Test, OptionCaptionsStandWhiteOnTheBrownOfThePaper) {
   Form2 dialog(game);
   dialog.show();
   const QImage image = dialog.grab().toImage();
-  const QRect option = dialog.Option3[1]->geometry().translated(dialog.Frame1->pos());
+  const QRect option(dialog.Option3[1]->mapTo(&dialog, QPoint(0, 0)), dialog.Option3[1]->size());
   // The far right of the "OFF" button holds no caption: only its brown background.
   EXPECT_EQ(image.pixel(option.right() - 1, option.center().y()), qRgb(179, 139, 115));
   int white = 0;
@@ -88,6 +89,18 @@ TEST_F(Form2Test, OptionCaptionsStandWhiteOnTheBrownOfThePaper) {
     for (int y = option.top(); y <= option.bottom(); ++y)
       white += image.pixel(x, y) == qRgb(255, 255, 255);
   EXPECT_GT(white, 10);
+}
+
+TEST_F(Form2Test, EnterOnTheFocusedOkPressesItAndEnterElsewhereDoesNot) {
+  Form2 dialog(game);
+  dialog.show();
+  dialog.Option1[0]->setFocus();
+  QTest::keyClick(dialog.Option1[0], Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.Command1->setFocus();
+  QTest::keyClick(dialog.Command1, Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(Stored("Message_speed"), "1");
 }
 
 TEST_F(Form2Test, SpeedButtonsRunFromFastestToSlowest) {
