@@ -21,40 +21,37 @@ FatalPresenter& Presenter() {
 }
 }  // namespace
 
+namespace {
+
+// Each kind with the number and the words the original system reported it with.
+struct KindInfo {
+  ErrorKind kind;
+  int number;
+  const char* name;
+};
+constexpr KindInfo kKinds[] = {
+    {ErrorKind::TypeMismatch, 13, "type mismatch"},
+    {ErrorKind::Overflow, 6, "overflow"},
+    {ErrorKind::InvalidArgument, 5, "invalid argument"},
+    {ErrorKind::FileNotFound, 53, "file not found"},
+    {ErrorKind::SubscriptOutOfRange, 9, "subscript out of range"},
+    {ErrorKind::InvalidPicture, 481, "invalid picture"},
+};
+
+const KindInfo& InfoOf(ErrorKind kind) {
+  for (const KindInfo& info : kKinds)
+    if (info.kind == kind) return info;
+  return kKinds[0];
+}
+
+}  // namespace
+
 QString ErrorKindName(ErrorKind kind) {
-  switch (kind) {
-    case ErrorKind::TypeMismatch:
-      return QStringLiteral("type mismatch");
-    case ErrorKind::Overflow:
-      return QStringLiteral("overflow");
-    case ErrorKind::InvalidArgument:
-      return QStringLiteral("invalid argument");
-    case ErrorKind::FileNotFound:
-      return QStringLiteral("file not found");
-    case ErrorKind::SubscriptOutOfRange:
-      return QStringLiteral("subscript out of range");
-    case ErrorKind::InvalidPicture:
-      return QStringLiteral("invalid picture");
-  }
-  return QStringLiteral("error");
+  return QString::fromLatin1(InfoOf(kind).name);
 }
 
 int ErrorKindNumber(ErrorKind kind) {
-  switch (kind) {
-    case ErrorKind::TypeMismatch:
-      return 13;
-    case ErrorKind::Overflow:
-      return 6;
-    case ErrorKind::InvalidArgument:
-      return 5;
-    case ErrorKind::FileNotFound:
-      return 53;
-    case ErrorKind::SubscriptOutOfRange:
-      return 9;
-    case ErrorKind::InvalidPicture:
-      return 481;
-  }
-  return 0;
+  return InfoOf(kind).number;
 }
 
 ErrorScope::ErrorScope(QString where) : where_(std::move(where)) {

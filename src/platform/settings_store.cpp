@@ -81,11 +81,6 @@ void MemorySettingsStore::Write(const QString& app, const QString& section, cons
   writes_.push_back(section + QLatin1Char('/') + key + QLatin1Char('=') + value);
 }
 
-bool MemorySettingsStore::Has(const QString& section, const QString& key,
-                              const QString& app) const {
-  return values_.count({app, section, key}) != 0;
-}
-
 void MemorySettingsStore::Erase(const QString& section, const QString& key, const QString& app) {
   values_.erase({app, section, key});
 }

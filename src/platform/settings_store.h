@@ -61,7 +61,6 @@ class MemorySettingsStore final : public SettingsStore {
              const QString& value) override;
   QString Location() const override { return QStringLiteral("memory"); }
 
-  bool Has(const QString& section, const QString& key, const QString& app = "kw_pellimor") const;
   void Erase(const QString& section, const QString& key, const QString& app = "kw_pellimor");
   // Every write, in order, as "section/key=value".
   const std::vector<QString>& Writes() const { return writes_; }

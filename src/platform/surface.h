@@ -35,8 +35,6 @@ class Surface {
   // Shows what was drawn on the screen at once (when the surface is shown at all).
   void Refresh();
   void SetRefreshHandler(std::function<void()> handler) { on_refresh_ = std::move(handler); }
-  // Tells whether the surface still has a view to draw into.
-  bool HasView() const { return static_cast<bool>(on_refresh_); }
 
   // The device context that draws into the image; the raster calls reach the surface through it.
   gdi::HDC hDC() const { return hdc_; }
