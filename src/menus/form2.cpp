@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -107,6 +108,12 @@ void Form2::Option2_MouseMove(int Index) {
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* option = qobject_cast<QRadioButton*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (option && (key->modifiers() & ~Qt::KeypadModifier) == 0 && ArrowKey(option, key->key()))
+      return true;
+  }
   if (event->type() == QEvent::MouseMove) {
     for (int i = 0; i < static_cast<int>(Option1.size()); ++i)
       if (watched == Option1[i]) Option1_MouseMove(i);

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -58,10 +60,20 @@ class Form2 : public FramedWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildLayout();
   void SetTabOrder();
+  // The option sets, each one group with exactly one button chosen, in their tab order.
+  std::array<std::vector<QRadioButton*>, 3> Groups() const;
+  // The controls that can take the focus, in the tab order.
+  std::vector<QWidget*> TabOrder() const;
+  // The controls Tab visits, in the tab order: of an option set only its chosen button.
+  std::vector<QWidget*> TabStops() const;
+  // An arrow key on an option button chooses the next or the previous button of its own set.
+  bool ArrowKey(QRadioButton* option, int key);
 
   Game& game_;
 };

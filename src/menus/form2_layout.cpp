@@ -3,6 +3,7 @@
 #include "menus/form2.h"
 #include "platform/fonts.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -120,13 +121,17 @@ void Form2::BuildLayout() {
 
   // The explanations follow the pointer; Qt reports movements without a button held only to
   // widgets that track the mouse.
-  for (QRadioButton* option : Option1) {
-    option->setMouseTracking(true);
-    option->installEventFilter(this);
-  }
-  for (QRadioButton* option : Option2) {
-    option->setMouseTracking(true);
-    option->installEventFilter(this);
+  for (QRadioButton* option : Option1) option->setMouseTracking(true);
+  for (QRadioButton* option : Option2) option->setMouseTracking(true);
+
+  // Qt would make every option button under the dialog one group, those in the frames
+  // included; each set is a group of its own.
+  for (const std::vector<QRadioButton*>& set : Groups()) {
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* option : set) {
+      group->addButton(option);
+      option->installEventFilter(this);  // the arrow keys
+    }
   }
 
   // The state the dialog is built with, before the load replaces it from the settings.
@@ -140,8 +145,7 @@ void Form2::BuildLayout() {
 }
 
 void Form2::SetTabOrder() {
-  const std::array<QWidget*, 10> order = {Option1[0], Option1[1], Option1[2], Command1, Option3[0],
-                                          Option3[1], Option2[0], Option2[1], VScroll1, Option1[3]};
+  const std::vector<QWidget*> order = TabOrder();
   for (size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
   for (QLabel* label : {Label1, Label2, Label3, Label4, lbl_Interval})
     label->setFocusPolicy(Qt::NoFocus);
