@@ -16,6 +16,7 @@ class PictureArea : public QWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override { event->ignore(); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->ignore(); }
   void mouseReleaseEvent(QMouseEvent* event) override { event->ignore(); }
 };
 
@@ -58,6 +59,13 @@ void TrackPress(bool& pressed, QMouseEvent* event) {
   event->accept();
 }
 
+// The second press of a double click: whether or not the window system also reported it as a
+// press, the release that follows it is no click.
+void TrackDoubleClick(bool& pressed, QMouseEvent* event) {
+  pressed = false;
+  event->accept();
+}
+
 bool TrackRelease(bool& pressed, QMouseEvent* event, const QRect& area) {
   const bool click = pressed && event->button() == Qt::LeftButton && area.contains(event->pos());
   pressed = false;
@@ -76,12 +84,20 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
   TrackPress(pressed_, event);
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  TrackDoubleClick(pressed_, event);
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   if (TrackRelease(pressed_, event, rect())) emit Click();
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
   TrackPress(pressed_, event);
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  TrackDoubleClick(pressed_, event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {

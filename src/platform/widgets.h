@@ -8,8 +8,9 @@
 namespace kw {
 
 // A picture box: shows a Surface, optionally inside the standard 2-pixel sunken border, and
-// reports clicks. The surface's top-left sits at the top-left of the drawing area, and so do
-// the controls that lie on the picture: their parent is Area(), which covers the drawing area.
+// reports clicks. The second press of a double click is a double click, not a second click. The
+// surface's top-left sits at the top-left of the drawing area, and so do the controls that lie on
+// the picture: their parent is Area(), which covers the drawing area.
 class PictureBox : public QFrame {
   Q_OBJECT
  public:
@@ -24,6 +25,7 @@ class PictureBox : public QFrame {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -34,7 +36,8 @@ class PictureBox : public QFrame {
 };
 
 // A label that takes clicks: a press and a release over it. A label that is only drawn over
-// another control still swallows the click, so the control beneath never sees it.
+// another control still swallows the click, so the control beneath never sees it. As with the
+// picture box, the second press of a double click makes no second click.
 class ClickLabel : public QLabel {
   Q_OBJECT
  public:
@@ -45,6 +48,7 @@ class ClickLabel : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
