@@ -6,7 +6,7 @@
 #include "menus/picture_button.h"
 #include "scenario/form1.h"
 
-#include <QMessageBox>
+#include "platform/widgets.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +33,6 @@ QString VersionText() {
 
 Form0::Form0(Game& game, QWidget* parent)
     : FramedWindow(QSize(300, 300), Qt::Window, parent), EndProgram(EndAtOnce), game_(game) {
-  setWindowTitle(QStringLiteral("ミルトワ パレッタ"));
   client()->SetPicture(AssetPicture(QStringLiteral("title.jpg")));
   connect(client(), &ClientArea::MouseMove, this, [this] { Form_MouseMove(); });
 
@@ -113,9 +112,9 @@ void Form0::pic_end_Click() {
 
 void Form0::pic_info_Click() {
   HideHovers();
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), VersionText(),
-                  QMessageBox::Ok, this);
-  game_.sys.clock.ShowModal(box);
+  const auto box =
+      MakeMessageBox(QMessageBox::NoIcon, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), VersionText(), this);
+  game_.sys.clock.ShowModal(*box);
 }
 
 void Form0::pic_aboutnn_Click() {

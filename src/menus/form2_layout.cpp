@@ -4,9 +4,12 @@
 #include "platform/fonts.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace kw {
 
@@ -15,15 +18,21 @@ namespace {
 // The paper texture's tone, behind the option buttons and their frames.
 constexpr QRgb kBrown = qRgb(179, 139, 115);
 
-// A caption in white straight on the paper.
-QLabel* MakeHeading(QWidget* parent, QPoint place, const QString& caption) {
+// A caption in white straight on the paper. The label sizes itself to its caption: it keeps the
+// size it was laid out with unless its font needs more.
+QLabel* MakeHeading(QWidget* parent, QRect place, const QString& caption) {
   auto* label = new QLabel(caption, parent);
   label->setFont(GameFont(kPGothic, 12, true));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, Qt::white);
   label->setPalette(palette);
-  label->adjustSize();
-  label->move(place);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // What the caption's ink needs, drawn from the top-left with its baseline at the ascent.
+  const QFontMetrics metrics(label->font());
+  const QRect ink = metrics.tightBoundingRect(caption).translated(0, metrics.ascent());
+  const QSize needed(std::max(ink.right() + 1, metrics.horizontalAdvance(caption)),
+                     ink.bottom() + 1);
+  label->setGeometry(QRect(place.topLeft(), place.size().expandedTo(needed)));
   return label;
 }
 
@@ -65,16 +74,15 @@ QLabel* MakeBox(QWidget* parent, QRect place) {
 }  // namespace
 
 void Form2::BuildLayout() {
-  setWindowTitle(QString());
   QWidget* area = client();
 
-  Label1 = MakeHeading(area, {8, 8}, QStringLiteral("表示スピード"));
-  Label2 = MakeHeading(area, {8, 56}, QStringLiteral("表示モード"));
+  Label1 = MakeHeading(area, {8, 8, 92, 16}, QStringLiteral("表示スピード"));
+  Label2 = MakeHeading(area, {8, 56, 77, 16}, QStringLiteral("表示モード"));
   // Left to right the buttons go from fastest to slowest; their indices are the speed values.
   Option1[0] = MakeOption(area, {88, 32, 57, 17}, QStringLiteral("速い"));
   Option1[1] = MakeOption(area, {152, 32, 57, 17}, QStringLiteral("普通"));
   Option1[2] = MakeOption(area, {216, 32, 57, 17}, QStringLiteral("遅い"));
-  Label3 = MakeHeading(area, {8, 104}, QStringLiteral("サウンド"));
+  Label3 = MakeHeading(area, {8, 104, 60, 16}, QStringLiteral("サウンド"));
 
   Command1 = new FaceButton(QStringLiteral("OK"), AssetPicture(QStringLiteral("button_face.png")),
                             QColor(179, 139, 115), area);

@@ -36,7 +36,6 @@ int16_t NearestInt16(double value) {
 
 Form4::Form4(Game& game, QWidget* parent)
     : FramedWindow(QSize(300, 300), Qt::Dialog, parent), game_(game) {
-  setWindowTitle(QStringLiteral("ミルトワ パレッタ"));
   client()->SetPicture(AssetPicture(QStringLiteral("title.jpg")));
   const QPixmap face = AssetPicture(QStringLiteral("button_face.png"));
   const QString captions[] = {QStringLiteral("Chapter 1"), QStringLiteral("Chapter 2"),

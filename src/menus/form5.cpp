@@ -22,7 +22,6 @@ constexpr int kHeadingLine = 12;
 }  // namespace
 
 Form5::Form5(QWidget* parent) : FramedWindow(QSize(401, 501), Qt::Tool, parent) {
-  setWindowTitle(QStringLiteral("PROFILE"));
   client()->SetPicture(AssetPicture(QStringLiteral("profile.png")));
   client()->SetBackColor(QColor(250, 242, 226));
 

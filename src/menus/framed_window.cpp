@@ -38,6 +38,8 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
 
 FramedWindow::FramedWindow(QSize client_size, Qt::WindowFlags kind, QWidget* parent)
     : QWidget(parent, kind | Qt::FramelessWindowHint) {
+  // No title bar shows it, but the task bar and the window list do.
+  setWindowTitle(kGameTitle);
   setFixedSize(client_size + QSize(2 * kBorder, 2 * kBorder));
   client_ = new ClientArea(this);
   client_->setGeometry(QRect(QPoint(kBorder, kBorder), client_size));

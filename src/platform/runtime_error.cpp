@@ -1,8 +1,7 @@
 #include "platform/runtime_error.h"
 
 #include "platform/clock.h"
-
-#include <QMessageBox>
+#include "platform/widgets.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,10 +90,8 @@ FatalPresenter MessageBoxPresenter(Clock& clock) {
                        .arg(ErrorKindName(report.kind));
     if (!report.detail.isEmpty()) text += QStringLiteral("\n\n") + report.detail;
     if (!report.where.isEmpty()) text += QStringLiteral("\n\n") + report.where;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("ミルトワ パレッタ"), text,
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);  // the report quotes a scenario line as it stands
-    box.exec();
+    // Plain text: the report quotes a scenario line as it stands.
+    MakeMessageBox(QMessageBox::Critical, kGameTitle, text)->exec();
   };
 }
 

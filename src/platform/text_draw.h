@@ -10,7 +10,8 @@ namespace kw {
 // Draws `text` into the surface as the system's DrawText does with format 0: converted to code
 // page 932 (characters it cannot hold become "?"), in the surface's font and fore colour, without
 // a background, the line box's top-left at the rectangle's top-left and clipped to the rectangle;
-// "&" is the mnemonic prefix, as format 0 has no no-prefix flag.
+// "&" is the mnemonic prefix, as format 0 has no no-prefix flag. The text ends at its first NUL,
+// as a length of -1 tells DrawText.
 void DrawTextA(Surface& surface, const QString& text, const QRect& rect);
 
 }  // namespace kw

@@ -1,7 +1,10 @@
 #include "platform/widgets.h"
 
+#include "platform/fonts.h"
+
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 
 namespace kw {
@@ -102,6 +105,19 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (TrackRelease(pressed_, event, rect())) emit Click();
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& title,
+                                            const QString& text, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::NoButton, parent);
+  box->setTextFormat(Qt::PlainText);
+  // 9 points, as the desktop the game was made for writes its messages.
+  box->setFont(GameFont(kPGothic, 9));
+  QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  ok->setIcon(QIcon());
+  box->setDefaultButton(ok);
+  box->setEscapeButton(ok);
+  return box;
 }
 
 void CentreOnScreen(QWidget& window) {

@@ -58,7 +58,7 @@ Form1::~Form1() {
 }
 
 void Form1::BuildLayout() {
-  setWindowTitle(QStringLiteral("ミルトワ パレッタ"));
+  setWindowTitle(kGameTitle);
   setFixedSize(605, 521);
   setFocusPolicy(Qt::StrongFocus);
   QPalette palette = this->palette();
@@ -103,20 +103,26 @@ void Form1::BuildLayout() {
   QPalette blue_text = lbl_Next->palette();
   blue_text.setColor(QPalette::WindowText, QColor(33, 94, 218));
   lbl_Next->setPalette(blue_text);
-  lbl_Next->adjustSize();
   lbl_Next->hide();
   connect(lbl_Next, &ClickLabel::Click, this, [this] { lbl_Next_Click(); });
 
+  // The end panel's captions are wider in the IPA font than their boxes were made for, so each
+  // box grows evenly about its own middle until its caption shows whole, and the white panel
+  // (white on the white message area) grows with them: "Fin." by a pixel each side, the line of
+  // thanks by 12 pixels each side and one above and below, its text centred where the box was.
+  constexpr int kGrow = 12;  // on each side, for the line of thanks
   pic_end = new QWidget(this);
-  pic_end->setGeometry(216, 432, 185, 57);
+  pic_end->setGeometry(216 - kGrow, 432, 185 + 2 * kGrow, 57);
   QPalette white = pic_end->palette();
   white.setColor(QPalette::Window, Qt::white);
   pic_end->setPalette(white);
   pic_end->setAutoFillBackground(true);
-  Label3 = MakeLabel(pic_end, {72, 0, 35, 21}, GameFont(kPGothic, 15.75, true), qRgb(0, 0, 0),
-                     QStringLiteral("Fin."), qRgb(255, 255, 255));
-  Label1 = MakeLabel(pic_end, {0, 32, 181, 16}, GameFont(kPGothic, 12), qRgb(0, 0, 0),
+  Label3 = MakeLabel(pic_end, {kGrow + 72 - 1, 0, 35 + 2, 21}, GameFont(kPGothic, 15.75, true),
+                     qRgb(0, 0, 0), QStringLiteral("Fin."), qRgb(255, 255, 255));
+  Label1 = MakeLabel(pic_end, {kGrow + 0 - kGrow, 32 - 1, 181 + 2 * kGrow, 16 + 2},
+                     GameFont(kPGothic, 12), qRgb(0, 0, 0),
                      QStringLiteral("Thank you for your playing."), qRgb(255, 255, 255));
+  Label1->setAlignment(Qt::AlignCenter);
   pic_end->hide();
 
   Command1 = new QPushButton(QStringLiteral("Command1"), this);

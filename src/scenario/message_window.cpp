@@ -37,9 +37,11 @@ void Form1::ShowMessage(const QString& payload) {
 
   for (qsizetype i = 1; i < fields.size(); ++i) {
     const QString& field = fields[i];
-    const int top = Mul16(18, static_cast<int>(i - 1));
     int16_t x = 0;
     for (const QChar c : field) {
+      // The row's top is worked out for each character, so only a row that holds a character
+      // can overflow.
+      const int top = Mul16(18, static_cast<int>(i - 1));
       DrawTextA(msg1_image, QString(c), QRect(QPoint(x, top), QPoint(561 - 1, 81 - 1)));
       msg1_image.Refresh();
       x = Add16(x, 16);

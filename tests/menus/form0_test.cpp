@@ -7,6 +7,8 @@
 #include "menus/picture_button.h"
 #include "scenario/form1.h"
 
+#include <QFontInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -125,8 +127,16 @@ TEST_F(Form0Test, VersionMessageEndsInVer110AndOpensWithoutHighlights) {
     caption = box->windowTitle();
     text = box->text();
     icon = box->icon();
+    // One plain OK, and the text in the game's Japanese font rather than a fallback.
     EXPECT_EQ(box->buttons().size(), 1);
-    Click(box->button(QMessageBox::Ok));
+    QAbstractButton* ok = box->buttons().value(0);
+    if (!ok) return false;
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_TRUE(ok->icon().isNull());
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    EXPECT_TRUE(label && QFontInfo(label->font()).family() == "IPAPGothic");
+    EXPECT_EQ(QFontInfo(ok->font()).family(), "IPAPGothic");
+    Click(ok);
     return true;
   });
   Click(title->pic_info[1]);

@@ -124,6 +124,23 @@ TEST_F(MessageWindow, SecondMessageOverwritesFromTheTopRow) {
   EXPECT_TRUE(RowInked(18));  // the first message's second row was not cleared
 }
 
+TEST_F(MessageWindow, ANulCharacterDrawsNothingButTakesItsCell) {
+  game.settings.msg_Speed = 3;
+  window->ShowMessage(QStringLiteral("1,A,") + QChar(0) + QStringLiteral("あ"));
+  EXPECT_FALSE(Inked(QRect(0, 0, 16, 18)));
+  EXPECT_TRUE(Inked(QRect(16, 0, 16, 18)));
+}
+
+TEST_F(MessageWindow, OnlyARowThatHoldsACharacterCanOverflow) {
+  game.settings.msg_Speed = 3;
+  // Row 1822 would start at 18 × 1821 = 32778, past 16 bits; empty rows are never placed.
+  window->ShowMessage(QStringLiteral("1,A,あ") + QString(3000, QLatin1Char(',')));
+  EXPECT_TRUE(RowInked(0));
+  window->ShowMessage(QStringLiteral("1,A") + QString(1821, QLatin1Char(',')) + "x");
+  EXPECT_EXIT(window->ShowMessage(QStringLiteral("1,A") + QString(1822, QLatin1Char(',')) + "x"),
+              ::testing::ExitedWithCode(1), "overflow");
+}
+
 TEST_F(MessageWindow, ClosingDuringTypingStopsAtOnce) {
   clock.After(250, [this] { window->close(); });
   window->ShowMessage(QStringLiteral("1,A,あいうえおかきくけこ"));
