@@ -52,7 +52,7 @@ Chapter& TheChapter() {
 void BM_ReadAndDecodeOnly(benchmark::State& state) {
   for (auto _ : state) {
     kw::SequentialFile file;
-    file.Open(TheChapter().path);
+    file.Open(QFile::encodeName(TheChapter().path));
     qsizetype chars = 0;
     while (!file.Eof()) chars += file.LineInput().size();
     benchmark::DoNotOptimize(chars);

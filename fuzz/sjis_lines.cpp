@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::vector<QByteArray> expected = ExpectedLines(bytes);
   SequentialFile file;
-  Check(file.Open(path), "cannot open");
+  Check(file.Open(QFile::encodeName(path)), "cannot open");
   std::vector<QByteArray> read;
   while (!file.Eof()) {
     read.push_back(file.RawLineInput());

@@ -1,54 +1,151 @@
 #include "platform/data_paths.h"
 
+#include "platform/sjis.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStringList>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace kw {
 
+std::unique_ptr<QIODevice> OpenForReading(const NativePath& path) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  auto file = std::make_unique<QFile>();
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+      !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return file;
+}
+
+DataFolder::DataFolder(const QString& program_folder) : root_(QFile::encodeName(program_folder)) {}
+
 DataFolder DataFolder::OfProgram() {
+  // Read from the system as bytes: Qt's own answer is text, which loses a folder name that is
+  // not UTF-8.
+  QByteArray exe(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink("/proc/self/exe", exe.data(), static_cast<size_t>(exe.size()));
+    if (n < 0) break;
+    if (n < exe.size()) {
+      exe.truncate(n);
+      const qsizetype slash = exe.lastIndexOf('/');
+      if (slash < 0) break;
+      return DataFolder(exe.left(std::max<qsizetype>(slash, 1)));
+    }
+    exe.resize(exe.size() * 2);
+  }
   return DataFolder(QCoreApplication::applicationDirPath());
 }
 
 namespace {
 
-// The entry of `dir` called `part`, exactly or else ignoring letter case.
-std::optional<QString> FindEntry(const QString& dir, const QString& part) {
-  const QString exact = dir + QLatin1Char('/') + part;
-  if (QFileInfo::exists(exact)) return exact;
-  const QStringList entries =
-      QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& entry : entries)
-    if (entry.compare(part, Qt::CaseInsensitive) == 0) return dir + QLatin1Char('/') + entry;
+// Windows drops trailing blanks and dots from every part of a path.
+QString WithoutTrailingBlanksAndDots(const QString& part) {
+  qsizetype n = part.size();
+  while (n > 0 && (part[n - 1] == QLatin1Char(' ') || part[n - 1] == QLatin1Char('.'))) --n;
+  return part.left(n);
+}
+
+bool Exists(const NativePath& path) {
+  struct stat st {};
+  return ::stat(path.constData(), &st) == 0;
+}
+
+bool IsRegularFile(const NativePath& path) {
+  struct stat st {};
+  return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The names in `dir` in byte order, so that a choice among several is always the same one.
+std::vector<QByteArray> Entries(const NativePath& dir) {
+  std::vector<QByteArray> entries;
+  DIR* d = ::opendir(dir.constData());
+  if (!d) return entries;
+  while (const dirent* entry = ::readdir(d)) {
+    const QByteArray name(entry->d_name);
+    if (name != "." && name != "..") entries.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// The Shift_JIS bytes of `text`, when code page 932 holds every character of it.
+std::optional<QByteArray> Cp932Name(const QString& text) {
+  QByteArray bytes = EncodeCp932(text);
+  if (DecodeCp932(bytes) != text) return std::nullopt;
+  return bytes;
+}
+
+// The entry of `dir` that `part` names, by the order of preference of DataFolder::Find.
+std::optional<NativePath> FindEntry(const NativePath& dir, const QString& part) {
+  QStringList wanted{part};
+  if (const QString trimmed = WithoutTrailingBlanksAndDots(part); trimmed != part)
+    wanted << trimmed;
+  const auto child = [&dir](const QByteArray& entry) { return dir + '/' + entry; };
+
+  for (const QString& name : wanted)
+    if (const NativePath path = child(name.toUtf8()); Exists(path)) return path;
+
+  const std::vector<QByteArray> entries = Entries(dir);
+  for (const QString& name : wanted)
+    for (const QByteArray& entry : entries)
+      if (entry.isValidUtf8() && QString::fromUtf8(entry).compare(name, Qt::CaseInsensitive) == 0)
+        return child(entry);
+
+  std::vector<std::pair<QString, QByteArray>> cp932;  // names whose bytes differ from UTF-8
+  for (const QString& name : wanted)
+    if (auto bytes = Cp932Name(name); bytes && *bytes != name.toUtf8())
+      cp932.emplace_back(name, *bytes);
+  for (const auto& [name, bytes] : cp932)
+    if (std::binary_search(entries.begin(), entries.end(), bytes)) return child(bytes);
+  // In another letter case, compared as text, so that a trail byte that happens to be a letter
+  // is never folded on its own.
+  for (const auto& [name, bytes] : cp932)
+    for (const QByteArray& entry : entries)
+      if (DecodeCp932(entry).compare(name, Qt::CaseInsensitive) == 0) return child(entry);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<QString> DataFolder::Find(const QString& folder, const QString& name) const {
+std::optional<NativePath> DataFolder::Find(const QString& folder, const QString& name) const {
   QString relative = name;
   relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (relative.startsWith(QLatin1Char('/'))) return std::nullopt;
   if (relative.size() >= 2 && relative[1] == QLatin1Char(':')) return std::nullopt;  // C:...
 
-  QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  const QStringList name_parts = relative.split(QLatin1Char('/'));
-  for (const QString& part : name_parts) {
-    if (part == QLatin1String("..")) return std::nullopt;
+  const QStringList folder_parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QStringList parts = folder_parts;
+  for (const QString& part : relative.split(QLatin1Char('/'))) {
     if (part.isEmpty() || part == QLatin1String(".")) continue;
+    // Trimmed as Windows trims it, such a part ("..", "...", ". .") would be this folder or the
+    // one above.
+    if (WithoutTrailingBlanksAndDots(part).isEmpty()) return std::nullopt;
+    if (part.contains(QChar(0))) return std::nullopt;  // the system would stop the name there
     parts << part;
   }
-  if (parts.size() <= folder.split(QLatin1Char('/'), Qt::SkipEmptyParts).size())
-    return std::nullopt;  // no file name at all
+  if (parts.size() <= folder_parts.size()) return std::nullopt;  // no file name at all
 
-  QString path = root_;
+  NativePath path = root_;
   for (const QString& part : parts) {
     auto found = FindEntry(path, part);
     if (!found) return std::nullopt;
     path = *found;
   }
-  if (!QFileInfo(path).isFile()) return std::nullopt;
+  if (!IsRegularFile(path)) return std::nullopt;
   return path;
 }
 

@@ -1,26 +1,39 @@
 #pragma once
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace kw {
 
+// A file's path as the system spells it: bytes, not text. A folder's name need not be UTF-8 (a
+// game unpacked from a Windows archive often has Shift_JIS names), and text could not hold it.
+using NativePath = QByteArray;
+
+// Opens a file for reading; null when it cannot be opened.
+std::unique_ptr<QIODevice> OpenForReading(const NativePath& path);
+
 // The program's folder and the game data that lies beside it (dat, img, snd).
 class DataFolder {
  public:
-  explicit DataFolder(QString program_folder) : root_(std::move(program_folder)) {}
+  explicit DataFolder(NativePath program_folder) : root_(std::move(program_folder)) {}
+  explicit DataFolder(const QString& program_folder);
 
   // The folder of the running executable.
   static DataFolder OfProgram();
 
-  const QString& Root() const { return root_; }
+  const NativePath& Root() const { return root_; }
 
-  // Finds `name` inside the data folder `folder` ("dat", "img", "snd"). The name is used as
-  // written, without an extension; a backslash separates folders as on the system the data comes
-  // from; when no file has the exact name, one whose name differs only in letter case is taken.
-  // A name that would leave the folder (absolute, or with a ".." part) is never found.
-  std::optional<QString> Find(const QString& folder, const QString& name) const;
+  // Finds `name` inside the data folder `folder` ("dat", "img", "snd"), as Windows would open it.
+  // The name is used as written, without an extension; a backslash separates folders. Each part
+  // of the path is looked for, in this order, as written; without trailing blanks and dots, which
+  // Windows drops; in another letter case; and as Shift_JIS bytes, the way names from a Windows
+  // archive arrive. A name that would leave the folder (absolute, a drive, a part of nothing but
+  // dots and blanks such as "..") is never found.
+  std::optional<NativePath> Find(const QString& folder, const QString& name) const;
 
   // The path as the scenario names it, for reports: "img\back07".
   static QString Display(const QString& folder, const QString& name) {
@@ -28,7 +41,7 @@ class DataFolder {
   }
 
  private:
-  QString root_;
+  NativePath root_;
 };
 
 }  // namespace kw

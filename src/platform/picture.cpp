@@ -27,8 +27,10 @@ PictureObject::~PictureObject() {
   if (type_ == kIcon) gdi::DestroyIcon(handle_);
 }
 
-std::shared_ptr<PictureObject> ReadPicture(const QString& path) {
-  QImageReader reader(path);
+std::shared_ptr<PictureObject> ReadPicture(const NativePath& path) {
+  const auto file = OpenForReading(path);
+  if (!file) return nullptr;
+  QImageReader reader(file.get());
   reader.setDecideFormatFromContent(true);
   if (reader.format() == "ico" || reader.format() == "cur") {
     std::vector<QImage> images;

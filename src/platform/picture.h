@@ -36,7 +36,7 @@ class PictureObject {
 };
 
 // Reads a picture file, its format told by its content; null when it is no readable picture.
-std::shared_ptr<PictureObject> ReadPicture(const QString& path);
+std::shared_ptr<PictureObject> ReadPicture(const NativePath& path);
 
 // Loads `name` of the data folder `folder` (as "img", "back07"). A missing file ends the program
 // with "file not found", one that is no readable picture with "invalid picture", both naming it.

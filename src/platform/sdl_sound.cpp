@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <QByteArray>
-#include <QFile>
 
 #include <cmath>
 #include <cstdio>
@@ -84,13 +83,12 @@ void SdlSound::StopCurrent() {
   current_ = nullptr;
 }
 
-void SdlSound::Play(const QString& path, int flags) {
+void SdlSound::Play(const NativePath& path, int flags) {
   if (!Open()) return;
   StopCurrent();
   Mix_Chunk* chunk = nullptr;
   if (!path.isEmpty()) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) chunk = LoadChunk(file.readAll());
+    if (const auto file = OpenForReading(path)) chunk = LoadChunk(file->readAll());
   }
   current_ = chunk;
   Mix_Chunk* playing = chunk ? chunk : default_sound_;

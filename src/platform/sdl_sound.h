@@ -15,7 +15,7 @@ class SdlSound final : public SoundService {
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  void Play(const QString& path, int flags) override;
+  void Play(const NativePath& path, int flags) override;
 
  private:
   // Opens the device at the first sound, so a game that plays none (the title menu waiting)

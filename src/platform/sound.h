@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/data_paths.h"
 
 #include <vector>
 
@@ -18,17 +18,17 @@ class SoundService {
  public:
   virtual ~SoundService() = default;
   // `path` is the file to play; empty when the name led to no file, which plays the default.
-  virtual void Play(const QString& path, int flags) = 0;
+  virtual void Play(const NativePath& path, int flags) = 0;
 };
 
 // A sound service for tests that only records what it is asked to play.
 class RecordingSound final : public SoundService {
  public:
   struct Request {
-    QString path;
+    NativePath path;
     int flags;
   };
-  void Play(const QString& path, int flags) override { requests.push_back({path, flags}); }
+  void Play(const NativePath& path, int flags) override { requests.push_back({path, flags}); }
   std::vector<Request> requests;
 };
 

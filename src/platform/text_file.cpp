@@ -2,8 +2,6 @@
 
 #include "platform/sjis.h"
 
-#include <QFile>
-
 namespace kw {
 
 namespace {
@@ -13,10 +11,10 @@ constexpr qint64 kChunk = 64 * 1024;
 SequentialFile::SequentialFile() = default;
 SequentialFile::~SequentialFile() = default;
 
-bool SequentialFile::Open(const QString& path) {
+bool SequentialFile::Open(const NativePath& path) {
   Close();
-  auto file = std::make_unique<QFile>(path);
-  if (!file->open(QIODevice::ReadOnly)) return false;
+  auto file = OpenForReading(path);
+  if (!file) return false;
   file_ = std::move(file);
   path_ = path;
   buffer_.clear();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/data_paths.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
-
-class QFile;
 
 namespace kw {
 
@@ -19,7 +19,7 @@ class SequentialFile {
   ~SequentialFile();
 
   // Opens `path` for input; false when it cannot be opened.
-  bool Open(const QString& path);
+  bool Open(const NativePath& path);
   bool IsOpen() const;
   bool Eof() const;
   // The next line, decoded. Reading past the end gives an empty line.
@@ -28,15 +28,15 @@ class SequentialFile {
   QByteArray RawLineInput();
   void Close();
 
-  const QString& Path() const { return path_; }
+  const NativePath& Path() const { return path_; }
   // Number of the line read last, from 1.
   int LineNumber() const { return line_number_; }
 
  private:
   void Fill();
 
-  std::unique_ptr<QFile> file_;
-  QString path_;
+  std::unique_ptr<QIODevice> file_;
+  NativePath path_;
   QByteArray buffer_;
   qsizetype pos_ = 0;
   bool at_file_end_ = true;

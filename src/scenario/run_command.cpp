@@ -79,7 +79,7 @@ void Form1::Pause(int16_t seconds) {
 void Form1::PlaySoundFile(const QString& name, int flags) {
   // A name that leads to no file plays the default sound, as the system does.
   const auto path = game_.sys.data.Find(QStringLiteral("snd"), name);
-  game_.sys.sound.Play(path.value_or(QString()), flags);
+  game_.sys.sound.Play(path.value_or(NativePath()), flags);
 }
 
 void Form1::AskHeroName() {

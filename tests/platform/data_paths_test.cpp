@@ -1,48 +1,126 @@
 #include "platform/data_paths.h"
+#include "platform/sjis.h"
+#include "support/native_files.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <ostream>
+#include <vector>
 
 namespace kw {
 namespace {
 
-class DataFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* f : {"img/Back07", "img/sub/ed05", "snd/door", "dat/00", "secret"}) {
-      const QString path = dir_.path() + "/" + f;
-      QDir().mkpath(QFileInfo(path).path());
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-  }
-  std::optional<QString> Find(const char* folder, const char* name) {
-    auto found = DataFolder(dir_.path()).Find(folder, name);
-    if (found) found = found->mid(dir_.path().size() + 1);
-    return found;
-  }
-  QTemporaryDir dir_;
-};
+using test::MakeFile;
+using test::NativeTempDir;
 
-TEST_F(DataFolderTest, FindsNamesAsWindowsWouldOpenThem) {
-  EXPECT_EQ(Find("dat", "00"), "dat/00");
-  EXPECT_EQ(Find("img", "back07"), "img/Back07");  // letter case differs
-  EXPECT_EQ(Find("IMG", "BACK07"), "img/Back07");
-  EXPECT_EQ(Find("img", "sub\\ed05"), "img/sub/ed05");  // backslash separates folders
-  EXPECT_EQ(Find("snd", "door"), "snd/door");
+// A name as a scenario line gives it: Shift_JIS bytes, decoded.
+QString Sjis(const char* bytes) {
+  return DecodeCp932(QByteArray(bytes));
 }
 
-TEST_F(DataFolderTest, NeverLeavesItsFolder) {
-  EXPECT_EQ(Find("snd", "missing"), std::nullopt);
-  EXPECT_EQ(Find("snd", "..\\secret"), std::nullopt);
-  EXPECT_EQ(Find("snd", "../secret"), std::nullopt);
-  EXPECT_EQ(Find("snd", qPrintable(dir_.path() + "/secret")), std::nullopt);
-  EXPECT_EQ(Find("snd", "C:\\secret"), std::nullopt);
-  EXPECT_EQ(Find("snd", ""), std::nullopt);
-  EXPECT_EQ(Find("img", "sub"), std::nullopt);  // a folder is no file
+// The path found, relative to the root; "-" when nothing is found.
+QByteArray FindUnder(const NativePath& root, const char* folder, const QString& name) {
+  const auto found = DataFolder(root).Find(QString::fromLatin1(folder), name);
+  return found ? found->mid(root.size() + 1) : QByteArray("-");
+}
+
+struct Lookup {
+  std::vector<QByteArray> files;
+  const char* folder;
+  QString name;
+  QByteArray expected;
+};
+void PrintTo(const Lookup& lookup, std::ostream* os) {
+  *os << lookup.folder << '\\' << lookup.name.toStdString();
+}
+
+class DataFolderLookup : public ::testing::TestWithParam<Lookup> {};
+
+TEST_P(DataFolderLookup, FindsNamesAsWindowsWouldOpenThem) {
+  const Lookup& lookup = GetParam();
+  NativeTempDir dir;
+  const NativePath& root = dir.Path();
+  for (const QByteArray& file : lookup.files) MakeFile(root, file);
+  EXPECT_EQ(FindUnder(root, lookup.folder, lookup.name), lookup.expected);
+}
+
+// "\x83\x68\x83\x41" is "ドア" in Shift_JIS, "\xe3\x83\x89\xe3\x82\xa2" the same in UTF-8.
+INSTANTIATE_TEST_SUITE_P(
+    Table, DataFolderLookup,
+    ::testing::Values(
+        Lookup{{"dat/00"}, "dat", "00", "dat/00"},
+        Lookup{{"img/Back07"}, "img", "back07", "img/Back07"},
+        Lookup{{"img/Back07"}, "IMG", "BACK07", "img/Back07"},
+        Lookup{{"img/sub/ed05"}, "img", "sub\\ed05", "img/sub/ed05"},
+        Lookup{{"snd/door"}, "snd", ".\\door", "snd/door"},
+        // Trailing blanks and dots, which Windows drops, in the file and in a folder.
+        Lookup{{"snd/door.wav"}, "snd", "door.wav ", "snd/door.wav"},
+        Lookup{{"snd/door.wav"}, "snd", "door.wav.", "snd/door.wav"},
+        Lookup{{"snd/door"}, "snd", "door. . ", "snd/door"},
+        Lookup{{"img/sub/ed05"}, "img", "SUB. \\ed05 ", "img/sub/ed05"},
+        // Each way is taken only when the ones before it find nothing.
+        Lookup{{"snd/door.wav ", "snd/door.wav"}, "snd", "door.wav ", "snd/door.wav "},
+        Lookup{{"snd/DOOR.WAV ", "snd/door.wav"}, "snd", "door.wav ", "snd/door.wav"},
+        Lookup{{"snd/\x83\x68\x83\x41x", "snd/\xe3\x83\x89\xe3\x82\xa2X"},
+               "snd",
+               Sjis("\x83\x68\x83\x41x"),
+               "snd/\xe3\x83\x89\xe3\x82\xa2X"},
+        Lookup{{"snd/\x83\x68\x83\x41X", "snd/\x83\x68\x83\x41x"},
+               "snd",
+               Sjis("\x83\x68\x83\x41x"),
+               "snd/\x83\x68\x83\x41x"},
+        // Names that came out of a Windows archive as Shift_JIS bytes.
+        Lookup{{"snd/\x83\x68\x83\x41"}, "snd", Sjis("\x83\x68\x83\x41"), "snd/\x83\x68\x83\x41"},
+        Lookup{{"snd/\x83\x68\x83\x41X.WAV"},
+               "snd",
+               Sjis("\x83\x68\x83\x41x.wav "),
+               "snd/\x83\x68\x83\x41X.WAV"},
+        Lookup{{"img/\x83\x5e/ed05"}, "img", Sjis("\x83\x5e\\ED05"), "img/\x83\x5e/ed05"},
+        // "ソ" ends in the byte of the backslash, which is no separator inside a character.
+        Lookup{{"snd/\x83\x5c"}, "snd", Sjis("\x83\x5c"), "snd/\x83\x5c"},
+        // A trail byte that happens to be a letter is no letter: "ア" is not "ヂ".
+        Lookup{{"snd/\x83\x61"}, "snd", Sjis("\x83\x41"), "-"},
+        // A character Shift_JIS cannot hold matches no stand-in for it.
+        Lookup{{"snd/door?", "snd/doore"}, "snd", QString::fromUtf16(u"door\u00e9"), "-"}));
+
+TEST(DataFolder, NeverLeavesItsFolder) {
+  NativeTempDir dir;
+  const NativePath& root = dir.Path();
+  for (const char* file : {"img/sub/ed05", "snd/door", "secret"}) MakeFile(root, file);
+  const QString outside[] = {
+      "missing", "..\\secret", "../secret", QString::fromUtf8(root) + "/secret", "C:\\secret", "",
+      "\\\\", ".", "..",
+      // Parts that Windows would trim to nothing: never the folder above, nor this one.
+      ".. \\secret", "...\\secret", "..\\.\\secret", ". .\\door", " \\door", "door\\..",
+      QString::fromUtf16(u"door\0x", 6)};
+  for (const QString& name : outside)
+    EXPECT_EQ(FindUnder(root, "snd", name), "-") << name.toStdString();
+  EXPECT_EQ(FindUnder(root, "img", "sub"), "-");  // a folder is no file
+}
+
+TEST(DataFolder, OfTheProgramIsTheExecutablesFolder) {
+  EXPECT_EQ(DataFolder::OfProgram().Root(),
+            QFile::encodeName(QCoreApplication::applicationDirPath()));
+}
+
+TEST(DataFolder, WorksInAFolderWhoseNameIsNoUtf8) {
+  NativeTempDir dir;
+  const NativePath root = dir.Path() + "/\x83\x51\x81\x5b\x83\x80";  // ゲーム
+  ASSERT_EQ(::mkdir(root.constData(), 0755), 0);
+  MakeFile(root, "dat/00", "8,1,A,x");
+  MakeFile(root, "snd/\x83\x68\x83\x41");
+  const auto chapter = DataFolder(root).Find("dat", "00");
+  ASSERT_TRUE(chapter);
+  EXPECT_EQ(*chapter, root + "/dat/00");
+  const auto file = OpenForReading(*chapter);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->readAll(), "8,1,A,x");
+  EXPECT_EQ(FindUnder(root, "SND", Sjis("\x83\x68\x83\x41")), "snd/\x83\x68\x83\x41");
 }
 
 }  // namespace

@@ -40,12 +40,12 @@ TEST(Cp932Encoding, RoundTripsAndMarksWhatItCannotHold) {
 
 class SequentialFileTest : public ::testing::Test {
  protected:
-  QString Write(const QByteArray& bytes) {
+  NativePath Write(const QByteArray& bytes) {
     const QString path = dir_.path() + "/f";
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
-    return path;
+    return QFile::encodeName(path);
   }
   QStringList ReadAll(const QByteArray& bytes) {
     SequentialFile file;
@@ -87,7 +87,9 @@ TEST_F(SequentialFileTest, CrLfSplitAcrossReadChunks) {
 
 TEST_F(SequentialFileTest, MissingFileAndClosedFile) {
   SequentialFile file;
-  EXPECT_FALSE(file.Open(dir_.path() + "/none"));
+  EXPECT_FALSE(file.Open(QFile::encodeName(dir_.path() + "/none")));
+  EXPECT_TRUE(file.Eof());
+  EXPECT_FALSE(file.Open(QFile::encodeName(dir_.path())));  // a folder is no file
   EXPECT_TRUE(file.Eof());
   ASSERT_TRUE(file.Open(Write("a\r\nb")));
   file.Close();

@@ -1,6 +1,12 @@
 #include "stage/pictures.h"
+#include "support/native_files.h"
 
+#include <QFile>
 #include <QLabel>
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 namespace kw::test {
 namespace {
@@ -190,6 +196,32 @@ TEST_F(StageCommands, DrawingLeavesNoDeviceContextOrBitmapBehind) {
     EXPECT_EQ(gdi::LiveObjectCount(), loaded);
   }
   EXPECT_EQ(gdi::LiveObjectCount(), before_window);  // the window took its surfaces and pictures
+}
+
+TEST_F(StageCommands, AGameInAFolderWhoseNameIsNoUtf8PlaysItsChapter) {
+  WriteChapter(0, {"3,7", "1,\x83\x68\x83\x41", "8,1,A,x"});  // sound "ドア"
+  WriteData("snd/door", "RIFF");
+  // The game unpacked into "ゲーム" with Shift_JIS names, the sound's name as well.
+  const NativePath from = QFile::encodeName(DataRoot());
+  const NativePath root = from + "/\x83\x51\x81\x5b\x83\x80";
+  ASSERT_EQ(::mkdir(root.constData(), 0755), 0);
+  struct Remove {
+    NativePath path;
+    ~Remove() { RemoveTree(path); }
+  } remove{root};
+  for (const char* folder : {"/dat", "/img", "/snd"})
+    ASSERT_EQ(std::rename((from + folder).constData(), (root + folder).constData()), 0);
+  const NativePath door = root + "/snd/\x83\x68\x83\x41";
+  ASSERT_EQ(std::rename((root + "/snd/door").constData(), door.constData()), 0);
+  game.sys.data = DataFolder(root);
+  game.settings.snd_Use = 1;
+
+  Window();
+  clock.Advance(200);
+  EXPECT_EQ(Window().msg0->text(), "A");  // the chapter was read to its message
+  EXPECT_TRUE(Stage(Whole(), Back));
+  ASSERT_EQ(sound.requests.size(), 1u);
+  EXPECT_EQ(sound.requests[0].path, door);
 }
 
 using StageCommandsDeathTest = StageCommands;
