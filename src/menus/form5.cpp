@@ -26,7 +26,8 @@ Form5::Form5(QWidget* parent) : FramedWindow(QSize(401, 501), Qt::Tool, parent) 
   client()->SetBackColor(QColor(250, 242, 226));
 
   const QStringList text = ProfileText();
-  // 9 points is 12 pixels, the height of a label, so no line is cut.
+  // 9 points is 12 pixels, the height of a label. The font's line is 13 pixels, so each line is
+  // drawn from its label's top: centred, the marks above kana such as プ would lose a pixel.
   const QFont font = GameFont(kPGothic, 9);
   for (int i = 0; i < static_cast<int>(Label1.size()); ++i) {
     auto* label = new QLabel(i < text.size() ? text[i] : QString(), client());
@@ -39,7 +40,7 @@ Form5::Form5(QWidget* parent) : FramedWindow(QSize(401, 501), Qt::Tool, parent) 
     QPalette grey = label->palette();
     grey.setColor(QPalette::WindowText, QColor(64, 64, 64));
     label->setPalette(grey);
-    label->setAlignment((i == kHeadingLine ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    label->setAlignment((i == kHeadingLine ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     Label1[i] = label;
   }
 

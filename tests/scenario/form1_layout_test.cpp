@@ -10,14 +10,10 @@ namespace {
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 
-// The end panel's thank-you line stays centred where it stands, (0, 32) 181 × 16; should the line
-// need more room, only this size changes and the box grows evenly on both sides.
-const QSize kThankYouSize(181, 16);
-
-QRect ThankYouLine() {
-  QRect line(QPoint(0, 0), kThankYouSize);
-  line.moveCenter(QRect(0, 32, 181, 16).center());
-  return line;
+// The end panel's captions are wider in the IPA font than their boxes: each box grows evenly
+// about its middle, so it stays where the window puts it, and the white panel grows with them.
+QRect Grown(QRect box, int dx, int dy) {
+  return box.adjusted(-dx, -dy, dx, dy);
 }
 
 class Form1Layout : public GameFixture {
@@ -71,17 +67,19 @@ TEST_F(Form1Layout, ElementsStandAsTheWindowIsLaidOut) {
        QColor(33, 94, 218),
        Back::Transparent(),
        Font{kIpaPGothic, 16, true}},
-      {"pic_end", w.pic_end, &w, {216, 432, 185, 57}, kHidden, {}, Back::On(kWhite), {}},
-      {"Label3",
-       w.Label3,
+      {"pic_end",
        w.pic_end,
-       {72, 0, 35, 21},
-       kShown,
-       kBlack,
+       &w,
+       Grown({216, 432, 185, 57}, 12, 0),
+       kHidden,
+       {},
        Back::On(kWhite),
-       Font{kIpaPGothic, 21, true}},
-      {"Label1", w.Label1, w.pic_end, ThankYouLine(), kShown, kBlack, Back::On(kWhite),
-       Font{kIpaPGothic, 16, false}},
+       {}},
+      // Inside the panel, whose left edge moved 12 pixels to the left.
+      {"Label3", w.Label3, w.pic_end, Grown({72, 0, 35, 21}, 1, 0).translated(12, 0), kShown,
+       kBlack, Back::On(kWhite), Font{kIpaPGothic, 21, true}},
+      {"Label1", w.Label1, w.pic_end, Grown({0, 32, 181, 16}, 12, 1).translated(12, 0), kShown,
+       kBlack, Back::On(kWhite), Font{kIpaPGothic, 16, false}},
   });
 
   EXPECT_EQ(w.lbl_Chapter->text(), QString());
