@@ -320,8 +320,10 @@ QImage ButtonFace() {
   return image;
 }
 
+// The settings dialog's paper. Its tone is the brown of the dialog's option buttons and frames, so
+// they sit on it without a seam; the grain stays faint under their white captions.
 QImage Paper() {
-  QImage image = Canvas(300, 300, QColor(206, 178, 146));
+  QImage image = Canvas(300, 300, QColor(179, 139, 115));
   Grain(image, 300, 5, 420);
   return image;
 }

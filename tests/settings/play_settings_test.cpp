@@ -39,8 +39,12 @@ TEST(PlaySettingsTest, SaveWritesFiveKeysInOrderAndLoadReadsThemBack) {
                                   "setting/Sound_use=0"}));
   PlaySettings loaded;
   LoadSettings(loaded, store);
+  // Every stored value differs from its new-game value, so each read is seen to take it.
   EXPECT_EQ(loaded.chara_Name, s.chara_Name);
+  EXPECT_EQ(loaded.msg_Speed, 3);
+  EXPECT_EQ(loaded.msg_Type, 1);
   EXPECT_EQ(loaded.msg_Timer, 10);
+  EXPECT_EQ(loaded.snd_Use, 0);
   EXPECT_EQ(loaded.play_Chapter, 0);  // neither the chapter nor the replay flag is stored
   EXPECT_EQ(loaded.replay_Mode, 0);
 }

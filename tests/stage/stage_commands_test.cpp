@@ -57,6 +57,7 @@ class StageCommands : public StageFixture {
     WritePicture("ibent04", MakeImage(300, 200, Solid(kSky)), "jpg");
     WritePicture("ed12", MakeImage(200, 400, Character), "gif");
     WritePicture("oa00", MakeImage(4, 4, Solid(kOrange)), "bmp");
+    WritePicture("oa01", MakeImage(120, 300, Solid(kSky)), "bmp");
   }
 
   void Run(std::initializer_list<const char*> lines) {
@@ -127,6 +128,36 @@ TEST_F(StageCommands, CharacterSlotsPlainMirroredAndEmpty) {
   EXPECT_TRUE(Stage(Whole(), Solid(kPurple)));
   Run({"4,0"});
   EXPECT_TRUE(Stage(Whole(), Back));
+}
+
+// Code 41's picture is 120 x 300, smaller than the slot both ways.
+TEST_F(StageCommands, SmallerCharacterFillsItsSlotPlainButKeepsItsOwnSizeMirrored) {
+  Run({"B,41", "3,7", "4,2", "6,41"});
+  EXPECT_TRUE(Stage(SlotRect(1), Solid(kSky)));
+  Run({"6,-41"});
+  const QRect own(200, 0, 120, 300);
+  EXPECT_TRUE(
+      Stage(SlotRect(1), [&](int x, int y) { return own.contains(x, y) ? kSky : Back(x, y); }));
+  EXPECT_TRUE(Stage(SlotRect(0), Solid(kPurple)));
+  EXPECT_TRUE(Stage(SlotRect(2), Solid(kPurple)));
+}
+
+// Code 0 names no character, even when the surface that code 0 would find holds one.
+TEST_F(StageCommands, ZeroEmptiesTheSlotWhateverTheSpriteSurfacesHold) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> lists;
+  };
+  const Case cases[] = {
+      {"a shorter list after a longer one", {"B,12,40", "B,12"}},  // surface 1 holds code 40
+      {"an empty list after one character", {"B,12", "B,"}},       // surface 0 holds code 12
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* list : c.lists) Run({list});
+    Run({"3,7", "4,2", "5,0", "6,0", "7,0"});
+    EXPECT_TRUE(Stage(Whole(), Back));
+  }
 }
 
 TEST_F(StageCommands, CharacterOverAnEventPictureRestoresOnlyItsColumn) {
