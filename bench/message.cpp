@@ -28,7 +28,7 @@ void BM_TypeOneCharacter(benchmark::State& state) {
   for (int row = 0; row < 5; ++row)
     payload += QLatin1Char(',') + QString(kChars / 5, QChar(0x3042 + row));
   for (auto _ : state) {
-    window.msg1_image.Cls();
+    window.message.msg1_image.Cls();
     window.ShowMessage(payload);
   }
   state.SetItemsProcessed(state.iterations() * kChars);

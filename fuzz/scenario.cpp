@@ -1,10 +1,11 @@
-// A scenario file run line by line through the game window's dispatcher on the virtual clock.
-// The first byte picks the display settings and the chapter; the rest is the file, in
-// Shift_JIS, one command per line.
+// A scenario file played through the game's own chapter runner and file reader on the virtual
+// clock, each line run by the game window's dispatcher. The first byte picks the display settings
+// and the chapter; the rest is the chapter's file, in Shift_JIS, one command per line.
 
 #include "fuzz/fuzz_support.h"
-#include "platform/sjis.h"
+#include "scenario/chapter_runner.h"
 #include "scenario/form1.h"
+#include "settings/numbers.h"
 
 using kw::fuzz::Check;
 
@@ -19,28 +20,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.snd_Use = static_cast<int16_t>((data[0] >> 3) & 1);
   s.play_Chapter = static_cast<int16_t>((data[0] >> 4) % 6);
   const QByteArray file(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+  const QString chapter = QStringLiteral("/dat/") + TwoDigit(s.play_Chapter);
+  fuzz::WriteFile(harness.data.path() + chapter, file);
 
   try {
     Form1 window(g.game);
     window.show();
-    // The target is the reader: it hands each line to the dispatcher and, where a line waits
-    // for the player or a pause, goes straight on to the next as the player would.
     window.tm_Start.SetEnabled(false);
-    int number = 0;
-    for (const QByteArray& raw : file.split('\n')) {
-      QByteArray bytes = raw;
-      if (bytes.endsWith('\r')) bytes.chop(1);
-      const QString line = DecodeCp932(bytes);
-      ErrorScope scope(ErrorScope::ScenarioLine(QStringLiteral("dat\\00"), ++number, line));
-      window.RunCommand(line);
+    // The target is the reading: where a line waits for the player or a pause, it goes straight
+    // on to the next line as the player would.
+    ChapterRunner runner(g.game.sys.data);
+    runner.Open(s.play_Chapter);
+    const auto run = [&window, &g](const QString& line) {
+      const int16_t result = window.RunCommand(line);
       Check(window.AdvanceDepth() == 0, "Advance entered from a dispatched line");
       Check(!window.Unloaded(), "the window unloaded itself");
+      Check(g.clock.ModalDepth() == 0, "a modal loop left open");
       window.tm_Wait.SetEnabled(false);
       window.tm_Auto.SetEnabled(false);
-      Check(g.clock.ModalDepth() == 0, "a modal loop left open");
+      return result;
+    };
+    while (runner.ReadOn(run, [&window] { return window.Unloaded(); }) ==
+           ChapterRunner::Stop::kWaits) {
     }
   } catch (const fuzz::RunTimeError&) {
     // A clean report: the game would end here with its message.
   }
+  // The next input finds the harness's own chapter again.
+  fuzz::WriteFile(harness.data.path() + chapter, "8,1,A,x\r\n");
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/real_clock.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
+#include "window_look.h"
 
 #include <QApplication>
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   kw::RealClock clock;
   kw::SdlSound sound;
   kw::IniSettingsStore store;
-  kw::SetFatalPresenter(kw::MessageBoxPresenter(clock));
+  kw::SetFatalPresenter(kw::MessageBoxPresenter(clock, kw::kGameTitle));
   kw::Game game{{clock, sound, store, kw::DataFolder::OfProgram()}, {}, {}};
 
   // The title menu stays for the whole run; its end button ends the process by itself.

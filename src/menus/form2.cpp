@@ -6,6 +6,7 @@
 #include "settings/numbers.h"
 
 #include "platform/widgets.h"
+#include "window_look.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ const QString Form2::kAuto = QStringLiteral("指定秒数が経過すると次�
 Form2::Form2(Game& game, QWidget* parent)
     : FramedWindow(QSize(300, 300), Qt::Dialog, parent), game_(game) {
   // The brown paper, or its plain tone should the picture be missing.
-  client()->SetBackColor(QColor(179, 139, 115));
+  client()->SetBackColor(kDialogBrown);
   client()->SetPicture(AssetPicture(QStringLiteral("paper.png")));
   BuildLayout();
   Form_Load();
@@ -89,7 +90,7 @@ void Form2::Option1_MouseMove(int Index) {
   Label4->clear();
   preview_Busy = 1;
   // The same pause per character as the message window at this speed.
-  const int pause = (Index + 1) * 50;
+  const int pause = TypingPause(static_cast<int16_t>(Index));
   const QPointer<Form2> alive(this);
   for (qsizetype i = 1; i <= kSample.size(); ++i) {
     Label4->setText(kSample.left(i));

@@ -2,6 +2,7 @@
 #include "menus/face_button.h"
 #include "menus/form2.h"
 #include "platform/fonts.h"
+#include "window_look.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>
@@ -14,9 +15,6 @@
 namespace kw {
 
 namespace {
-
-// The paper texture's tone, behind the option buttons and their frames.
-constexpr QRgb kBrown = qRgb(179, 139, 115);
 
 // A caption in white straight on the paper. The label sizes itself to its caption: it keeps the
 // size it was laid out with unless its font needs more.
@@ -42,8 +40,7 @@ QRadioButton* MakeOption(QWidget* parent, QRect place, const QString& caption) {
   option->setFont(GameFont(kPGothic, 12, true));
   // A button fills its background from the Button role, and draws its caption in ButtonText.
   QPalette palette = option->palette();
-  for (auto role : {QPalette::Window, QPalette::Button})
-    palette.setColor(role, QColor::fromRgb(kBrown));
+  for (auto role : {QPalette::Window, QPalette::Button}) palette.setColor(role, kDialogBrown);
   for (auto role : {QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, Qt::white);
   option->setPalette(palette);
   option->setAutoFillBackground(true);
@@ -55,7 +52,7 @@ QWidget* MakeFrame(QWidget* parent, QRect place) {
   auto* frame = new QWidget(parent);
   frame->setGeometry(place);
   QPalette palette = frame->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(kBrown));
+  palette.setColor(QPalette::Window, kDialogBrown);
   frame->setPalette(palette);
   frame->setAutoFillBackground(true);
   return frame;
@@ -85,7 +82,7 @@ void Form2::BuildLayout() {
   Label3 = MakeHeading(area, {8, 104, 60, 16}, QStringLiteral("サウンド"));
 
   Command1 = new FaceButton(QStringLiteral("OK"), AssetPicture(QStringLiteral("button_face.png")),
-                            QColor(179, 139, 115), area);
+                            kDialogBrown, area);
   Command1->setGeometry(8, 264, 281, 25);
   Command1->setFont(GameFont(kPGothic, 12, true));
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

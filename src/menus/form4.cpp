@@ -6,33 +6,9 @@
 #include "platform/runtime_error.h"
 #include "platform/settings_store.h"
 #include "scenario/form1.h"
-
-#include <QLocale>
-
-#include <cmath>
+#include "window_look.h"
 
 namespace kw {
-
-namespace {
-
-// The stored progress as a floating-point number, as the button count is worked out from it;
-// text that is no number is a type mismatch.
-double ProgressAsDouble(const QString& text) {
-  bool ok = false;
-  const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-  if (!ok || !std::isfinite(value)) RaiseError(ErrorKind::TypeMismatch, text);
-  return value;
-}
-
-// The nearest 16-bit integer, halves to the even neighbour; outside 16 bits is an overflow.
-int16_t NearestInt16(double value) {
-  const double rounded = std::nearbyint(value);
-  if (rounded < -32768.0 || rounded > 32767.0)
-    RaiseError(ErrorKind::Overflow, QString::number(value));
-  return static_cast<int16_t>(rounded);
-}
-
-}  // namespace
 
 Form4::Form4(Game& game, QWidget* parent)
     : FramedWindow(QSize(300, 300), Qt::Dialog, parent), game_(game) {
@@ -43,7 +19,7 @@ Form4::Form4(Game& game, QWidget* parent)
                               QStringLiteral("Epilogue"),  QStringLiteral("BACK")};
   const int tops[] = {88, 120, 152, 184, 216, 264};
   for (int16_t index = 0; index < 6; ++index) {
-    auto* button = new FaceButton(captions[index], face, QColor(179, 139, 115), client());
+    auto* button = new FaceButton(captions[index], face, kDialogBrown, client());
     button->setGeometry(8, tops[index], 285, 25);
     button->setFont(GameFont(kPGothic, 12, true));
     button->setVisible(index == 5);
@@ -62,8 +38,9 @@ void Form4::Form_Load() {
 void Form4::ShowUnlocked() {
   const SettingsStore& store = game_.sys.store;
   const QString text = ReadChapterNoText(store);
-  ErrorScope scope(QStringLiteral("setting Chapter_no=\"%1\" in %2").arg(text, store.Location()));
-  const int16_t last = NearestInt16(ProgressAsDouble(text) - 1.0);
+  ErrorScope scope(QStringLiteral("setting %1=\"%2\" in %3")
+                       .arg(kChapterNo.Key(), text, store.Location(kStoreApp)));
+  const int16_t last = LastUnlockedIndex(text);
   for (int i = 0; i <= last; ++i) {
     // The program stores at most 5; a larger progress names a button the window does not have.
     if (i >= static_cast<int>(Command1.size()))

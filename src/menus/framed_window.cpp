@@ -1,6 +1,7 @@
 #include "menus/framed_window.h"
 
 #include "platform/widgets.h"
+#include "window_look.h"
 
 #include <qdrawutil.h>
 #include <QGuiApplication>
@@ -49,9 +50,9 @@ void FramedWindow::paintEvent(QPaintEvent* /*event*/) {
   // The raised two-pixel edge of a dialog with one pixel of the face colour inside it.
   QPainter painter(this);
   QPalette frame = palette();
-  frame.setColor(QPalette::Button, QColor(212, 208, 200));
+  frame.setColor(QPalette::Button, kFaceColour);
   frame.setColor(QPalette::Light, QColor(255, 255, 255));
-  frame.setColor(QPalette::Midlight, QColor(212, 208, 200));
+  frame.setColor(QPalette::Midlight, kFaceColour);
   frame.setColor(QPalette::Mid, QColor(128, 128, 128));
   frame.setColor(QPalette::Dark, QColor(128, 128, 128));
   frame.setColor(QPalette::Shadow, QColor(64, 64, 64));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window_look.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -24,7 +26,7 @@ class ClientArea : public QWidget {
 
  private:
   QPixmap picture_;
-  QColor back_ = QColor(212, 208, 200);
+  QColor back_ = kFaceColour;
 };
 
 // A menu window without a title bar. Today's desktops draw no edge around such a window, so it

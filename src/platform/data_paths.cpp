@@ -1,5 +1,7 @@
 #include "platform/data_paths.h"
 
+#include "platform/trace.h"
+
 #include "platform/sjis.h"
 
 #include <QCoreApplication>
@@ -121,7 +123,7 @@ std::optional<NativePath> FindEntry(const NativePath& dir, const QString& part) 
 
 }  // namespace
 
-std::optional<NativePath> DataFolder::Find(const QString& folder, const QString& name) const {
+std::optional<NativePath> DataFolder::Lookup(const QString& folder, const QString& name) const {
   QString relative = name;
   relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (relative.startsWith(QLatin1Char('/'))) return std::nullopt;
@@ -147,6 +149,14 @@ std::optional<NativePath> DataFolder::Find(const QString& folder, const QString&
   }
   if (!IsRegularFile(path)) return std::nullopt;
   return path;
+}
+
+std::optional<NativePath> DataFolder::Find(const QString& folder, const QString& name) const {
+  auto found = Lookup(folder, name);
+  qCDebug(lcScenario).noquote() << "look up" << Display(folder, name) << "->"
+                                << (found ? QFile::decodeName(*found)
+                                          : QStringLiteral("not found"));
+  return found;
 }
 
 }  // namespace kw

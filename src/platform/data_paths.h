@@ -41,6 +41,8 @@ class DataFolder {
   }
 
  private:
+  std::optional<NativePath> Lookup(const QString& folder, const QString& name) const;
+
   NativePath root_;
 };
 

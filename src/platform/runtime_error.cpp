@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 #include "platform/widgets.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -70,7 +72,8 @@ QString CurrentErrorPlace() {
 }
 
 QString FatalReport::Line() const {
-  QString line = QStringLiteral("kw_pellimor: run-time error %1: %2")
+  QString line = QStringLiteral("%1: run-time error %2: %3")
+                     .arg(QCoreApplication::applicationName())
                      .arg(ErrorKindNumber(kind))
                      .arg(ErrorKindName(kind));
   if (!detail.isEmpty()) line += QStringLiteral(" (%1)").arg(detail);
@@ -82,8 +85,8 @@ void SetFatalPresenter(FatalPresenter presenter) {
   Presenter() = std::move(presenter);
 }
 
-FatalPresenter MessageBoxPresenter(Clock& clock) {
-  return [&clock](const FatalReport& report) {
+FatalPresenter MessageBoxPresenter(Clock& clock, const QString& title) {
+  return [&clock, title](const FatalReport& report) {
     clock.StopAllTimers();
     QString text = QStringLiteral("実行時エラー '%1':\n%2")
                        .arg(ErrorKindNumber(report.kind))
@@ -91,7 +94,7 @@ FatalPresenter MessageBoxPresenter(Clock& clock) {
     if (!report.detail.isEmpty()) text += QStringLiteral("\n\n") + report.detail;
     if (!report.where.isEmpty()) text += QStringLiteral("\n\n") + report.where;
     // Plain text: the report quotes a scenario line as it stands.
-    MakeMessageBox(QMessageBox::Critical, kGameTitle, text)->exec();
+    MakeMessageBox(QMessageBox::Critical, title, text)->exec();
   };
 }
 

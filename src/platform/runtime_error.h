@@ -55,7 +55,7 @@ struct FatalReport {
 using FatalPresenter = std::function<void(const FatalReport&)>;
 void SetFatalPresenter(FatalPresenter presenter);
 // The game's presenter: stops every timer of `clock` so nothing runs under the box, then shows it.
-FatalPresenter MessageBoxPresenter(Clock& clock);
+FatalPresenter MessageBoxPresenter(Clock& clock, const QString& title);
 
 // Ends the program with the report of `kind`.
 [[noreturn]] void RaiseError(ErrorKind kind, const QString& detail = {});

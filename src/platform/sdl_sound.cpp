@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <cmath>
 #include <cstdio>
@@ -59,8 +60,8 @@ bool SdlSound::Open() {
   // reads, and the game could then not be ended from the desktop or the terminal.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    std::fprintf(stderr, "kw_pellimor: warning: no sound device (%s); playing on without sound\n",
-                 SDL_GetError());
+    std::fprintf(stderr, "%s: warning: no sound device (%s); playing on without sound\n",
+                 qUtf8Printable(QCoreApplication::applicationName()), SDL_GetError());
     return false;
   }
   open_ = true;

@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -21,8 +22,8 @@ QString IniSettingsStore::FileOf(const QString& app) const {
   return folder_ + QLatin1Char('/') + app + QLatin1Char('/') + app + QLatin1String(".ini");
 }
 
-QString IniSettingsStore::Location() const {
-  return FileOf(QStringLiteral("kw_pellimor"));
+QString IniSettingsStore::Location(const QString& app) const {
+  return FileOf(app);
 }
 
 QSettings& IniSettingsStore::Open(const QString& app) const {
@@ -64,8 +65,8 @@ void IniSettingsStore::Write(const QString& app, const QString& section, const Q
   s.sync();
   if (s.status() != QSettings::NoError && !warned_) {
     warned_ = true;
-    std::fprintf(stderr, "kw_pellimor: warning: cannot write the settings to %s\n",
-                 qUtf8Printable(FileOf(app)));
+    std::fprintf(stderr, "%s: warning: cannot write the settings to %s\n",
+                 qUtf8Printable(QCoreApplication::applicationName()), qUtf8Printable(FileOf(app)));
   }
 }
 
@@ -81,7 +82,7 @@ void MemorySettingsStore::Write(const QString& app, const QString& section, cons
   writes_.push_back(section + QLatin1Char('/') + key + QLatin1Char('=') + value);
 }
 
-void MemorySettingsStore::Erase(const QString& section, const QString& key, const QString& app) {
+void MemorySettingsStore::Erase(const QString& app, const QString& section, const QString& key) {
   values_.erase({app, section, key});
 }
 

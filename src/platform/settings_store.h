@@ -21,11 +21,11 @@ class SettingsStore {
   virtual void Write(const QString& app, const QString& section, const QString& key,
                      const QString& value) = 0;
   // Where the entries are kept, for reports.
-  virtual QString Location() const = 0;
+  virtual QString Location(const QString& app) const = 0;
 };
 
 // The store of the game: an INI file per application under the XDG config folder
-// (~/.config/kw_pellimor/kw_pellimor.ini), each write flushed at once through a temporary file
+// (~/.config/<app>/<app>.ini), each write flushed at once through a temporary file
 // and a rename, so the file is never left half written. A write that fails is reported on
 // standard error once and the game goes on.
 class IniSettingsStore final : public SettingsStore {
@@ -39,7 +39,7 @@ class IniSettingsStore final : public SettingsStore {
                const QString& default_value) const override;
   void Write(const QString& app, const QString& section, const QString& key,
              const QString& value) override;
-  QString Location() const override;
+  QString Location(const QString& app) const override;
 
   QString FileOf(const QString& app) const;
 
@@ -59,9 +59,9 @@ class MemorySettingsStore final : public SettingsStore {
                const QString& default_value) const override;
   void Write(const QString& app, const QString& section, const QString& key,
              const QString& value) override;
-  QString Location() const override { return QStringLiteral("memory"); }
+  QString Location(const QString& /*app*/) const override { return QStringLiteral("memory"); }
 
-  void Erase(const QString& section, const QString& key, const QString& app = "kw_pellimor");
+  void Erase(const QString& app, const QString& section, const QString& key);
   // Every write, in order, as "section/key=value".
   const std::vector<QString>& Writes() const { return writes_; }
   void ClearWrites() { writes_.clear(); }

@@ -23,6 +23,10 @@ void Surface::Refresh() {
   if (on_refresh_) on_refresh_();
 }
 
+void Surface::Update() {
+  if (on_update_) on_update_();
+}
+
 const PictureObject& Surface::Picture() const {
   static const PictureObject kNone;
   return picture ? *picture : kNone;

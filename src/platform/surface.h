@@ -35,6 +35,9 @@ class Surface {
   // Shows what was drawn on the screen at once (when the surface is shown at all).
   void Refresh();
   void SetRefreshHandler(std::function<void()> handler) { on_refresh_ = std::move(handler); }
+  // Has what was drawn shown at the next repaint, when events are next processed.
+  void Update();
+  void SetUpdateHandler(std::function<void()> handler) { on_update_ = std::move(handler); }
 
   // The device context that draws into the image; the raster calls reach the surface through it.
   gdi::HDC hDC() const { return hdc_; }
@@ -55,6 +58,7 @@ class Surface {
   QImage image_;
   QRgb back_color_;
   std::function<void()> on_refresh_;
+  std::function<void()> on_update_;
   gdi::HDC hdc_;
 };
 

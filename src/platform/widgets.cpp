@@ -37,10 +37,12 @@ PictureBox::PictureBox(Surface& surface, bool sunken_border, QWidget* parent)
   area_ = new PictureArea(this);
   area_->setGeometry(contentsRect());
   surface_.SetRefreshHandler([this] { repaint(); });
+  surface_.SetUpdateHandler([this] { update(); });
 }
 
 PictureBox::~PictureBox() {
   surface_.SetRefreshHandler({});
+  surface_.SetUpdateHandler({});
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {

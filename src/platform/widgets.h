@@ -58,9 +58,6 @@ class ClickLabel : public QLabel {
   bool pressed_ = false;
 };
 
-// The game's title: the window system shows it for every window of the game.
-inline const QString kGameTitle = QStringLiteral("ミルトワ パレッタ");
-
 // A message box in the game's look: the text, plain, in the Japanese UI font the game ships, and
 // one plain "OK" button without a picture of the desktop's style.
 std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& title,

@@ -6,6 +6,7 @@
 #include "settings/numbers.h"
 
 #include "platform/widgets.h"
+#include "window_look.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -41,13 +42,16 @@ QLabel* MakeLabel(QWidget* parent, QRect place, const QFont& font, QRgb text,
 Form1::Form1(Game& game, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      stage(game.sys.data, game.stage),
+      message(game.sys.clock, game.settings, [this] { return DoEvents(); }),
       tm_Start(game.sys.clock, [this] { tm_Start_Timer(); }),
       tm_Auto(game.sys.clock, [this] { tm_Auto_Timer(); }),
       tm_Wait(game.sys.clock, [this] { tm_Wait_Timer(); }),
       tm_Next(game.sys.clock, [this] { tm_Next_Timer(); }),
-      game_(game) {
-  for (auto& surface : chara) surface = std::make_unique<Surface>(200, 400, qRgb(255, 255, 255));
+      game_(game),
+      runner_(game.sys.data) {
   BuildLayout();
+  message.Attach(msg0, huki);
   tm_Start.SetInterval(100);
   tm_Next.SetInterval(1000);
   Form_Load();
@@ -62,11 +66,11 @@ void Form1::BuildLayout() {
   setFixedSize(605, 521);
   setFocusPolicy(Qt::StrongFocus);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(212, 208, 200));
+  palette.setColor(QPalette::Window, kFaceColour);
   setPalette(palette);
   setAutoFillBackground(true);
 
-  main = new PictureBox(main_image, /*sunken_border=*/true, this);
+  main = new PictureBox(stage.main_image, /*sunken_border=*/true, this);
   main->setGeometry(0, 0, 604, 400);
   connect(main, &PictureBox::Click, this, [this] { main_Click(); });
 
@@ -92,9 +96,9 @@ void Form1::BuildLayout() {
   msg0 = MakeLabel(this, {8, 408, 169, 25}, GameFont(kPGothic, 14.25, true), qRgb(0, 0, 0), {},
                    qRgb(255, 255, 255));
 
-  msg1_image.font = GameFont(kGothic, 12);
-  msg1_image.fore_color = qRgb(64, 64, 64);
-  msg1 = new PictureBox(msg1_image, /*sunken_border=*/false, this);
+  message.msg1_image.font = GameFont(kGothic, 12);
+  message.msg1_image.fore_color = qRgb(64, 64, 64);
+  msg1 = new PictureBox(message.msg1_image, /*sunken_border=*/false, this);
   msg1->setGeometry(8, 432, 569, 81);
 
   lbl_Next = new ClickLabel(QStringLiteral("▼"), this);
@@ -140,9 +144,13 @@ void Form1::showEvent(QShowEvent* event) {
 
 void Form1::Form_Load() {
   tm_Start.SetEnabled(true);
-  ErrorScope scope(
-      QStringLiteral("the auto-advance interval, msg_Timer=%1").arg(game_.settings.msg_Timer));
-  tm_Auto.SetInterval(Mul16(game_.settings.msg_Timer, 1000));
+  SetAutoInterval();
+}
+
+void Form1::SetAutoInterval() {
+  const int16_t seconds = game_.settings.msg_Timer;
+  ErrorScope scope(QStringLiteral("the auto-advance interval, msg_Timer=%1").arg(seconds));
+  tm_Auto.SetInterval(Mul16(seconds, 1000));
 }
 
 void Form1::Form_Unload() {
@@ -151,7 +159,7 @@ void Form1::Form_Unload() {
   tm_Auto.SetEnabled(false);
   tm_Wait.SetEnabled(false);
   tm_Next.SetEnabled(false);
-  file1_.Close();
+  runner_.Close();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -165,13 +173,7 @@ bool Form1::DoEvents() {
 }
 
 void Form1::OpenChapter(int chapter) {
-  const QString name = TwoDigit(chapter);
-  chapter_file_ = DataFolder::Display(QStringLiteral("dat"), name);
-  const auto path = game_.sys.data.Find(QStringLiteral("dat"), name);
-  if (!path || !file1_.Open(*path)) {
-    ErrorScope scope(QStringLiteral("opening chapter %1").arg(chapter));
-    RaiseError(ErrorKind::FileNotFound, chapter_file_);
-  }
+  runner_.Open(chapter);
   Advance();
 }
 
@@ -184,50 +186,36 @@ void Form1::Advance() {
   } leave{advance_depth_};
 
   tm_Auto.SetEnabled(false);
-  msg0->setText(QString());
-  msg1_image.Cls();
-  msg1->update();
+  message.Clear();
   lbl_Next->hide();
-  huki->hide();
   KeyPreview = false;
   if (!DoEvents()) return;
 
-  while (!file1_.Eof()) {
-    const QString line = file1_.LineInput();
-    int16_t result;
-    {
-      ErrorScope scope(ErrorScope::ScenarioLine(chapter_file_, file1_.LineNumber(), line));
-      result = RunCommand(line);
-    }
-    if (unloaded_ || result != 0) return;
-  }
-  file1_.Close();
-  EndChapter();
+  const auto stop = runner_.ReadOn([this](const QString& line) { return RunCommand(line); },
+                                   [this] { return unloaded_; });
+  if (stop == ChapterRunner::Stop::kEnded) EndChapter();
 }
 
 void Form1::EndChapter() {
   PlaySettings& s = game_.settings;
   SettingsStore& store = game_.sys.store;
-  if (s.play_Chapter == 5) {
-    WriteChapterNo(store, 5);
-    pic_end->show();
-    return;
+  switch (EndOfChapter(s, store)) {
+    case ChapterEnd::kFinished:
+      pic_end->show();
+      return;
+    case ChapterEnd::kBackToSelect:
+      close();
+      return;
+    case ChapterEnd::kNextAfterSettings:
+      ShowSettingsDialog();
+      if (unloaded_) return;
+      // The interval chosen after the prologue applies from the next chapter on.
+      SetAutoInterval();
+      break;
+    case ChapterEnd::kNext:
+      break;
   }
-  const int16_t stored = ReadChapterNo(store);
-  if (s.replay_Mode == 1 && s.play_Chapter < stored) {
-    close();
-    return;
-  }
-  if (s.play_Chapter == 0) {
-    ShowSettingsDialog();
-    if (unloaded_) return;
-    // The interval chosen after the prologue applies from the next chapter on.
-    ErrorScope scope(QStringLiteral("the auto-advance interval, msg_Timer=%1").arg(s.msg_Timer));
-    tm_Auto.SetInterval(Mul16(s.msg_Timer, 1000));
-  }
-  s.play_Chapter = Add16(s.play_Chapter, 1);
-  WriteChapterNo(store, s.play_Chapter);
-  SaveSettings(s, store);
+  MoveToNextChapter(s, store);
   tm_Next.SetEnabled(true);
 }
 
@@ -279,17 +267,18 @@ void Form1::Command1_Click() {
   Advance();
 }
 
+void Form1::ShowMessage(const QString& payload) {
+  message.Show(payload);
+}
+
 void Form1::main_Click() {
   const bool was_running = tm_Auto.Enabled();
   if (was_running) tm_Auto.SetEnabled(false);
   ShowSettingsDialog();
   if (unloaded_) return;
-  const PlaySettings& s = game_.settings;
-  {
-    ErrorScope scope(QStringLiteral("the auto-advance interval, msg_Timer=%1").arg(s.msg_Timer));
-    tm_Auto.SetInterval(Mul16(s.msg_Timer, 1000));
-  }
-  if (s.msg_Type == 1 && (!lbl_Next->isHidden() || was_running)) tm_Auto.SetEnabled(true);
+  SetAutoInterval();
+  if (game_.settings.msg_Type == kAutoAdvance && (!lbl_Next->isHidden() || was_running))
+    tm_Auto.SetEnabled(true);
 }
 
 void Form1::tm_Start_Timer() {

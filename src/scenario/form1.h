@@ -3,23 +3,24 @@
 #include "game.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
-#include "platform/text_file.h"
 #include "platform/widgets.h"
+#include "scenario/chapter_runner.h"
+#include "scenario/commands.h"
+#include "scenario/message_window.h"
+#include "stage/stage.h"
 
 #include <QPointer>
 #include <QWidget>
-
-#include <array>
-#include <memory>
 
 class QLabel;
 class QPushButton;
 
 namespace kw {
 
-// The game window: the stage at the top, the message area beneath it and, out of sight, the
-// working surfaces, four timers and a hidden button. It reads the chapter's scenario file line by
-// line and moves from chapter to chapter.
+// The game window: the stage at the top, the message area beneath it and, out of sight, four
+// timers and a hidden button. It is the place where the stage, the message window and the
+// chapter runner meet: it reads the chapter's scenario file line by line, runs each line's
+// command, and moves from chapter to chapter.
 class Form1 : public QWidget {
   Q_OBJECT
  public:
@@ -33,6 +34,20 @@ class Form1 : public QWidget {
   int16_t RunCommand(const QString& line);
   // Shows one message payload in the message area.
   void ShowMessage(const QString& payload);
+
+  // The commands, as the dispatcher's table names them.
+  void Pause(const Argument& a);
+  void PlaySoundFile(const Argument& a);
+  void ShowBackground(const Argument& a);
+  void ShowEventPicture(const Argument& a);
+  void ShowCharacter(const Argument& a);
+  void ShowMessageAndWait(const Argument& a);
+  void ShowMessageAndGoOn(const Argument& a);
+  void ClearStage(const Argument& a);
+  void LoadSprites(const Argument& a);
+  void AskHeroName(const Argument& a);
+  void ShowChapterTitle(const Argument& a);
+  void HideChapterTitle(const Argument& a);
 
   // Handlers.
   void Form_Load();
@@ -53,13 +68,9 @@ class Form1 : public QWidget {
   // Whether the display settings dialog is open over this window.
   bool SettingsDialogOpen() const { return settings_dialog_ && settings_dialog_->isVisible(); }
 
-  // The surfaces: the stage, its layers, the character pictures and the message text.
-  Surface main_image{600, 400, qRgb(0, 0, 0)};
-  Surface back{600, 400, qRgb(0, 0, 0)};
-  Surface work{600, 400, qRgb(0, 0, 0)};
-  Surface view{600, 400, qRgb(255, 255, 255)};
-  std::array<std::unique_ptr<Surface>, 23> chara;
-  Surface msg1_image{569, 81, qRgb(255, 255, 255)};
+  // The stage with its layers, and the message area's typewriter with its text surface.
+  Stage stage;
+  MessageWindow message;
 
   // The controls.
   PictureBox* main;
@@ -93,24 +104,13 @@ class Form1 : public QWidget {
   void EndChapter();
   // Shows the display settings dialog modally, unless it is open already.
   void ShowSettingsDialog();
+  // tm_Auto's interval from msg_Timer, in 16-bit milliseconds.
+  void SetAutoInterval();
   // Lets pending events run; false when the window was closed meanwhile.
   bool DoEvents();
 
-  // Commands of the dispatcher.
-  void Pause(int16_t seconds);
-  void PlaySoundFile(const QString& name, int flags);
-  void AskHeroName();
-  void ShowChapterTitle();
-  // Stage commands.
-  void ShowBackground(int16_t n);
-  void ShowEventPicture(int16_t n);
-  void ShowCharacter(int slot_x, int16_t code);
-  void ClearStage();
-  void LoadSprites(const QString& list);
-
   Game& game_;
-  SequentialFile file1_;
-  QString chapter_file_;
+  ChapterRunner runner_;
   bool unloaded_ = false;
   QPointer<QWidget> settings_dialog_;
   bool centred_ = false;

@@ -1,39 +1,58 @@
+#include "scenario/message_window.h"
+
 #include "platform/runtime_error.h"
 #include "platform/text_draw.h"
-#include "scenario/form1.h"
 #include "settings/numbers.h"
 
 #include <QLabel>
+#include <QStringList>
 
 namespace kw {
 
 namespace {
 
-// The pause after each character: 50, 100 or 150 ms; a speed below 0, which only an edited store
-// can hold, types like the fastest timed speed, and 3 or more has no pause.
-int CharacterPause(int16_t msg_Speed) {
-  if (msg_Speed >= 3) return 0;
-  if (msg_Speed < 0) return 50;
-  return (msg_Speed + 1) * 50;
-}
+// The right and bottom edges every character is clipped to.
+constexpr int kTextRight = 561;
+constexpr int kTextBottom = 81;
+constexpr int kCellWidth = 16;
+constexpr int kRowHeight = 18;
 
 }  // namespace
 
-void Form1::ShowMessage(const QString& payload) {
-  const PlaySettings& s = game_.settings;
+MessageWindow::MessageWindow(Clock& clock, const PlaySettings& settings,
+                             std::function<bool()> do_events)
+    : clock_(clock), settings_(settings), do_events_(std::move(do_events)) {}
+
+void MessageWindow::Attach(QLabel* speaker, QWidget* marker) {
+  speaker_ = speaker;
+  marker_ = marker;
+}
+
+void MessageWindow::Clear() {
+  ClearText();
+  marker_->hide();
+}
+
+void MessageWindow::ClearText() {
+  speaker_->setText(QString());
+  msg1_image.Cls();
+  msg1_image.Update();
+}
+
+void MessageWindow::Show(const QString& payload) {
   const int16_t d = CInt16(payload.left(1));
   if (payload.size() < 2) RaiseError(ErrorKind::InvalidArgument, QStringLiteral("no message"));
   const QString body = payload.mid(2);
 
   QStringList fields;
   if (!body.isEmpty()) fields = body.split(QLatin1Char(','));
-  for (QString& field : fields) field.replace(QChar(0xFF20), s.chara_Name);
+  for (QString& field : fields) field.replace(QChar(0xFF20), settings_.chara_Name);
 
-  huki->move(Add16(Mul16(Add16(d, -1), 200), 10), huki->y());
-  huki->show();
+  marker_->move(Add16(Mul16(Add16(d, -1), 200), 10), marker_->y());
+  marker_->show();
   if (fields.isEmpty()) RaiseError(ErrorKind::SubscriptOutOfRange, QStringLiteral("no speaker"));
-  msg0->setText(fields[0]);
-  if (!DoEvents()) return;
+  speaker_->setText(fields[0]);
+  if (!do_events_()) return;
 
   for (qsizetype i = 1; i < fields.size(); ++i) {
     const QString& field = fields[i];
@@ -41,17 +60,18 @@ void Form1::ShowMessage(const QString& payload) {
     for (const QChar c : field) {
       // The row's top is worked out for each character, so only a row that holds a character
       // can overflow.
-      const int top = Mul16(18, static_cast<int>(i - 1));
-      DrawTextA(msg1_image, QString(c), QRect(QPoint(x, top), QPoint(561 - 1, 81 - 1)));
+      const int top = Mul16(kRowHeight, static_cast<int>(i - 1));
+      DrawTextA(msg1_image, QString(c),
+                QRect(QPoint(x, top), QPoint(kTextRight - 1, kTextBottom - 1)));
       msg1_image.Refresh();
-      x = Add16(x, 16);
-      const int pause = CharacterPause(s.msg_Speed);
-      if (s.msg_Speed < 3) {
-        game_.sys.clock.Sleep(pause);
-        if (!DoEvents()) return;
+      x = Add16(x, kCellWidth);
+      // The speed is read afresh for every character: one chosen meanwhile applies at once.
+      if (settings_.msg_Speed < kSpeedFastest) {
+        clock_.Sleep(TypingPause(settings_.msg_Speed));
+        if (!do_events_()) return;
       }
     }
-    if (s.msg_Speed >= 3 && !DoEvents()) return;
+    if (settings_.msg_Speed >= kSpeedFastest && !do_events_()) return;
   }
 }
 

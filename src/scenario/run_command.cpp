@@ -1,5 +1,6 @@
 #include "menus/form3.h"
 #include "platform/runtime_error.h"
+#include "scenario/commands.h"
 #include "scenario/form1.h"
 #include "settings/numbers.h"
 
@@ -8,81 +9,100 @@
 
 namespace kw {
 
-int16_t Form1::RunCommand(const QString& line) {
-  // Character 1 is the code, character 2 a separator never looked at, the rest the argument.
-  auto argument = [&line]() -> QString {
-    if (line.size() < 2) RaiseError(ErrorKind::InvalidArgument, QStringLiteral("no argument"));
-    return line.mid(2);
-  };
-  if (line.isEmpty()) return 0;
-  const char16_t code = line[0].unicode();
-  switch (code) {
-    case u'0':
-      Pause(CInt16(argument()));
-      return 1;
-    case u'1':
-    case u'2':
-      if (game_.settings.snd_Use == 1)
-        PlaySoundFile(argument(), code == u'1' ? SND_SYNC : SND_ASYNC);
-      return 0;
-    case u'3':
-      ShowBackground(CInt16(argument()));
-      return 0;
-    case u'4':
-      ShowEventPicture(CInt16(argument()));
-      return 0;
-    case u'5':
-    case u'6':
-    case u'7': {
-      const int x = Mul16(code - u'5', 200);
-      ShowCharacter(x, CInt16(argument()));
-      return 0;
-    }
-    case u'8':
-      ShowMessage(argument());
-      if (unloaded_) return 1;
-      lbl_Next->show();
-      KeyPreview = true;
-      if (game_.settings.msg_Type == 1) tm_Auto.SetEnabled(true);
-      return 1;
-    case u'9':
-      ShowMessage(argument());
-      return 0;
-    case u'A':
-      ClearStage();
-      return 0;
-    case u'B':
-      LoadSprites(argument());
-      return 0;
-    case u'C':
-      AskHeroName();
-      return 0;
-    case u'D':
-      ShowChapterTitle();
-      return 0;
-    case u'E':
-      lbl_Chapter->hide();
-      return 0;
-    default:
-      return 0;  // blank lines and comments
-  }
+const std::array<Command, 15> kCommands = {{
+    {u'0', "pause", ArgumentKind::kNumber, true, &Form1::Pause},
+    {u'1', "sound, played to its end", ArgumentKind::kSoundName, false, &Form1::PlaySoundFile},
+    {u'2', "sound, started", ArgumentKind::kSoundName, false, &Form1::PlaySoundFile},
+    {u'3', "background", ArgumentKind::kNumber, false, &Form1::ShowBackground},
+    {u'4', "event picture", ArgumentKind::kNumber, false, &Form1::ShowEventPicture},
+    {u'5', "character, left slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter},
+    {u'6', "character, middle slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter},
+    {u'7', "character, right slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter},
+    {u'8', "message, then wait", ArgumentKind::kPayload, true, &Form1::ShowMessageAndWait},
+    {u'9', "message", ArgumentKind::kPayload, false, &Form1::ShowMessageAndGoOn},
+    {u'A', "clear the stage and the message", ArgumentKind::kNone, false, &Form1::ClearStage},
+    {u'B', "sprite list", ArgumentKind::kSpriteList, false, &Form1::LoadSprites},
+    {u'C', "hero's name", ArgumentKind::kNone, false, &Form1::AskHeroName},
+    {u'D', "chapter title", ArgumentKind::kNone, false, &Form1::ShowChapterTitle},
+    {u'E', "hide the chapter title", ArgumentKind::kNone, false, &Form1::HideChapterTitle},
+}};
+
+QString Argument::Text() const {
+  if (line_.size() < 2) RaiseError(ErrorKind::InvalidArgument, QStringLiteral("no argument"));
+  return line_.mid(2);
 }
 
-void Form1::Pause(int16_t seconds) {
-  const int16_t ms = Mul16(seconds, 1000);
+int16_t Argument::Number() const {
+  return CInt16(Text());
+}
+
+const Command* FindCommand(const QString& line) {
+  if (line.isEmpty()) return nullptr;
+  for (const Command& command : kCommands)
+    if (line[0].unicode() == command.code) return &command;
+  return nullptr;
+}
+
+int16_t Form1::RunCommand(const QString& line) {
+  const Command* command = FindCommand(line);
+  if (!command) return 0;  // blank lines and comments
+  (this->*command->run)(Argument(line));
+  return command->stops ? 1 : 0;
+}
+
+void Form1::Pause(const Argument& a) {
+  const int16_t ms = Mul16(a.Number(), 1000);
   // A pause of 0 or fewer seconds ends at the next turn of the event loop, so the chapter never
   // hangs on a timer that cannot fire.
   tm_Wait.SetInterval(ms > 0 ? ms : 1);
   tm_Wait.SetEnabled(true);
 }
 
-void Form1::PlaySoundFile(const QString& name, int flags) {
+void Form1::PlaySoundFile(const Argument& a) {
+  // With sound off the argument is not even taken from the line.
+  if (game_.settings.snd_Use != 1) return;
+  const int flags = a.Code() == u'1' ? SND_SYNC : SND_ASYNC;
   // A name that leads to no file plays the default sound, as the system does.
-  const auto path = game_.sys.data.Find(QStringLiteral("snd"), name);
+  const auto path = game_.sys.data.Find(QStringLiteral("snd"), a.Text());
   game_.sys.sound.Play(path.value_or(NativePath()), flags);
 }
 
-void Form1::AskHeroName() {
+void Form1::ShowBackground(const Argument& a) {
+  stage.ShowBackground(a.Number());
+}
+
+void Form1::ShowEventPicture(const Argument& a) {
+  stage.ShowEventPicture(a.Number());
+}
+
+void Form1::ShowCharacter(const Argument& a) {
+  stage.ShowCharacter(a.Code().unicode() - u'5', a.Number());
+  DoEvents();
+}
+
+void Form1::ShowMessageAndWait(const Argument& a) {
+  ShowMessage(a.Text());
+  if (unloaded_) return;
+  lbl_Next->show();
+  KeyPreview = true;
+  if (game_.settings.msg_Type == kAutoAdvance) tm_Auto.SetEnabled(true);
+}
+
+void Form1::ShowMessageAndGoOn(const Argument& a) {
+  ShowMessage(a.Text());
+}
+
+void Form1::ClearStage(const Argument&) {
+  stage.Clear();
+  message.ClearText();
+  DoEvents();
+}
+
+void Form1::LoadSprites(const Argument& a) {
+  stage.LoadSprites(a.Text());
+}
+
+void Form1::AskHeroName(const Argument&) {
   // The strip is a child of this window, so it lies over the message area on every desktop.
   Form3 dialog(game_, this);
   dialog.Text1->setText(kDefaultHeroName);
@@ -90,12 +110,16 @@ void Form1::AskHeroName() {
   game_.sys.clock.ShowModal(dialog);
 }
 
-void Form1::ShowChapterTitle() {
+void Form1::ShowChapterTitle(const Argument&) {
   const int chapter = game_.settings.play_Chapter;
   lbl_Chapter->setText(chapter == 5 ? QStringLiteral("Epilogue")
                                     : QStringLiteral("Chapter ") + QString::number(chapter));
   lbl_Chapter->show();
   DoEvents();
+}
+
+void Form1::HideChapterTitle(const Argument&) {
+  lbl_Chapter->hide();
 }
 
 }  // namespace kw

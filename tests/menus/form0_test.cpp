@@ -46,7 +46,7 @@ TEST_F(Form0Test, LoadOffersContinueAndProfileByTheStoredProgress) {
                         {"5", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "<absent>");
-    store.Erase(QStringLiteral("setting"), QStringLiteral("Chapter_no"));
+    store.Erase(QStringLiteral("kw_pellimor"), QStringLiteral("setting"), QStringLiteral("Chapter_no"));
     if (c.stored) Store(QStringLiteral("Chapter_no"), QString::fromLatin1(c.stored));
     game.stage.mask_Color = 0;
     auto title = OpenTitle();

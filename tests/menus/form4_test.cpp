@@ -37,7 +37,7 @@ TEST_F(Form4Test, OffersTheChaptersUpToTheStoredProgress) {
                         {"5", 5},     {"6", 5}, {"-3", 0}, {"2.5", 3}, {" 4 ", 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "<absent>");
-    store.Erase(QStringLiteral("setting"), QStringLiteral("Chapter_no"));
+    store.Erase(QStringLiteral("kw_pellimor"), QStringLiteral("setting"), QStringLiteral("Chapter_no"));
     if (c.stored) Store(QStringLiteral("Chapter_no"), QString::fromLatin1(c.stored));
     Form4 select(game);
     std::vector<bool> expected(6, false);

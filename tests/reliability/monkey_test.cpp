@@ -165,8 +165,8 @@ class Monkey {
 
   void CloseGameWindow() {
     window_->close();
-    closed_main_ = Fingerprint(window_->main_image.Image());
-    closed_msg_ = Fingerprint(window_->msg1_image.Image());
+    closed_main_ = Fingerprint(window_->stage.main_image.Image());
+    closed_msg_ = Fingerprint(window_->message.msg1_image.Image());
   }
 
   // One random action of the player on whatever window is open.
@@ -263,9 +263,9 @@ class Monkey {
     if (::testing::Test::HasFailure() || !window_) return;
     ASSERT_LE(window_->AdvanceDepth(), 1) << "Advance entered twice";
     if (window_->Unloaded() && closed_main_ != 0) {
-      ASSERT_EQ(closed_main_, Fingerprint(window_->main_image.Image()))
+      ASSERT_EQ(closed_main_, Fingerprint(window_->stage.main_image.Image()))
           << "the stage was drawn into after the window closed";
-      ASSERT_EQ(closed_msg_, Fingerprint(window_->msg1_image.Image()))
+      ASSERT_EQ(closed_msg_, Fingerprint(window_->message.msg1_image.Image()))
           << "a message was typed into the closed window";
     }
     CheckStore(store_);

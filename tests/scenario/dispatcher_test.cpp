@@ -1,3 +1,4 @@
+#include "scenario/commands.h"
 #include "scenario/runner_fixture.h"
 
 namespace kw::test {
@@ -6,7 +7,9 @@ namespace {
 using Dispatcher = RunnerTest;
 
 TEST_F(Dispatcher, LinesWithoutACommandCodeAreSkipped) {
-  WriteChapter(0, {"", " 8,1,A,x", "a,1", "\x82\x4f,1", "F,1", "e", "8,1,B,y"});
+  // The letter after the last code is no code either, whichever codes the table holds.
+  const std::string past_the_last(1, static_cast<char>(kCommands.back().code + 1));
+  WriteChapter(0, {"", " 8,1,A,x", "a,1", "\x82\x4f,1", past_the_last + ",1", "e", "8,1,B,y"});
   Open();
   clock.Advance(100);
   EXPECT_TRUE(Waiting());

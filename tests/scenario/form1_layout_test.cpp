@@ -115,15 +115,15 @@ TEST_F(Form1Layout, WorkingSurfacesHaveTheirSizesAndBackColours) {
     QRgb back;
   };
   std::vector<Case> cases = {
-      {"main", &window.main_image, {600, 400}, qRgb(0, 0, 0)},
-      {"msg1", &window.msg1_image, {569, 81}, qRgb(255, 255, 255)},
-      {"back", &window.back, {600, 400}, qRgb(0, 0, 0)},
-      {"work", &window.work, {600, 400}, qRgb(0, 0, 0)},
-      {"view", &window.view, {600, 400}, qRgb(255, 255, 255)},
+      {"main", &window.stage.main_image, {600, 400}, qRgb(0, 0, 0)},
+      {"msg1", &window.message.msg1_image, {569, 81}, qRgb(255, 255, 255)},
+      {"back", &window.stage.back, {600, 400}, qRgb(0, 0, 0)},
+      {"work", &window.stage.work, {600, 400}, qRgb(0, 0, 0)},
+      {"view", &window.stage.view, {600, 400}, qRgb(255, 255, 255)},
   };
-  for (const auto& chara : window.chara)
+  for (const auto& chara : window.stage.chara)
     cases.push_back({"chara", chara.get(), {200, 400}, qRgb(255, 255, 255)});
-  EXPECT_EQ(window.chara.size(), 23u);
+  EXPECT_EQ(window.stage.chara.size(), 23u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Text(c.surface->Image().rect()), Text(QRect(QPoint(0, 0), c.size)));

@@ -10,7 +10,7 @@ class MessageWindow : public RunnerTest {
     Open();
     window->tm_Start.SetEnabled(false);
   }
-  const QImage& Text() const { return window->msg1_image.Image(); }
+  const QImage& Text() const { return window->message.msg1_image.Image(); }
   // Whether any pixel of the rectangle is not the white background.
   bool Inked(QRect r) const {
     r &= Text().rect();

@@ -37,7 +37,7 @@ class StageFixture : public GameFixture {
   StageFixture() { game.stage.mask_Color = 0x008000FF; }
   void WritePicture(const QString& name, const QImage& image, const char* format);
   Form1& Window();
-  QRgb StagePixel(int x, int y) { return Window().main_image.Image().pixel(x, y); }
+  QRgb StagePixel(int x, int y) { return Window().stage.main_image.Image().pixel(x, y); }
 
  private:
   std::unique_ptr<Form1> window_;

@@ -36,7 +36,7 @@ class SpriteCommand : public StageFixture {
   }
   // Which code's picture surface i shows; -1 when it shows none.
   int Shown(int i) {
-    const Surface& s = *Window().chara[i];
+    const Surface& s = *Window().stage.chara[i];
     if (!s.picture) return -1;
     EXPECT_EQ(s.Image().pixel(10, 10), qRgb(255, 255, 255));
     return qRed(s.Image().pixel(0, 0));

@@ -65,7 +65,7 @@ class StageCommands : public StageFixture {
   }
 
   ::testing::AssertionResult Stage(const QRect& area, const Pixel& expected, int tolerance = 0) {
-    return RegionIs(Window().main_image.Image(), area, expected, tolerance);
+    return RegionIs(Window().stage.main_image.Image(), area, expected, tolerance);
   }
   static QRect SlotRect(int slot) { return {slot * 200, 0, 200, 400}; }
   static QRect Whole() { return {0, 0, 600, 400}; }
@@ -76,7 +76,7 @@ TEST_F(StageCommands, BackgroundBlackAndWhiteStages) {
   EXPECT_TRUE(Stage(Whole(), Back));
   Run({"3,-1"});
   EXPECT_TRUE(Stage(Whole(), Solid(kBlack)));
-  EXPECT_TRUE(RegionIs(Window().back.Image(), Whole(), Back));
+  EXPECT_TRUE(RegionIs(Window().stage.back.Image(), Whole(), Back));
   Run({"3,0"});
   EXPECT_TRUE(Stage(Whole(), Solid(kWhite)));
   Run({"3,-5"});
@@ -97,7 +97,7 @@ TEST_F(StageCommands, EventPictureAloneOverTheBackgroundAndGone) {
   EXPECT_TRUE(Stage(Whole(), [](int x, int y) { return y < 200 ? kOrange : Back(x, y); }));
   Run({"4,0"});
   EXPECT_TRUE(Stage(Whole(), Back));
-  EXPECT_TRUE(Window().view.picture);
+  EXPECT_TRUE(Window().stage.view.picture);
 }
 
 TEST_F(StageCommands, SmallJpegEventIsShownAtItsSizeAloneAndStretchedOverTheBackground) {
@@ -179,11 +179,11 @@ TEST_F(StageCommands, CodeOutsideTheListPaintsTheSurfaceOnePastIt) {
 TEST_F(StageCommands, ClearBlanksStageAndMessageButKeepsTheBackground) {
   Run({"3,7"});
   Window().msg0->setText("Speaker");
-  Window().msg1_image.Image().fill(qRgb(64, 64, 64));
+  Window().message.msg1_image.Image().fill(qRgb(64, 64, 64));
   Run({"A"});
   EXPECT_TRUE(Stage(Whole(), Solid(kBlack)));
   EXPECT_EQ(Window().msg0->text(), "");
-  EXPECT_TRUE(RegionIs(Window().msg1_image.Image(), {0, 0, 569, 81}, Solid(kWhite)));
+  EXPECT_TRUE(RegionIs(Window().message.msg1_image.Image(), {0, 0, 569, 81}, Solid(kWhite)));
   Run({"5,0"});
   EXPECT_TRUE(Stage(SlotRect(0), Back));
 }
@@ -201,14 +201,14 @@ TEST_F(StageCommands, EachCompositionReachesTheStageInOneRefreshAndOnlySlotsAndC
   Run({"B,12"});
   for (const Case& c : cases) {
     std::vector<QImage> shown;
-    Window().main_image.SetRefreshHandler(
-        [&] { shown.push_back(Window().main_image.Image().copy()); });
+    Window().stage.main_image.SetRefreshHandler(
+        [&] { shown.push_back(Window().stage.main_image.Image().copy()); });
     bool ran = false;
     clock.After(0, [&] { ran = true; });
     Run({c.line});
     EXPECT_EQ(static_cast<int>(shown.size()), c.refreshes) << c.line;
     if (!shown.empty()) {
-      EXPECT_EQ(shown.back(), Window().main_image.Image()) << c.line;
+      EXPECT_EQ(shown.back(), Window().stage.main_image.Image()) << c.line;
     }
     EXPECT_EQ(ran, c.events) << c.line;
     clock.DoEvents();

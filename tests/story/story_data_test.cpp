@@ -3,6 +3,7 @@
 // character it puts on the stage was loaded by the sprite list in force.
 
 #include "platform/sjis.h"
+#include "scenario/commands.h"
 #include "settings/play_settings.h"
 #include "story/story_files.h"
 
@@ -120,13 +121,14 @@ TEST_F(StoryData, EveryChapterIsSoundAndNamesOnlyFilesThatExist) {
     for (const Line& line : lines) {
       const std::string where = line.Where().toStdString();
       const QString& t = line.text;
-      if (t.isEmpty() || !QStringLiteral("0123456789ABCDE").contains(t[0])) {
+      const Command* command = FindCommand(t);
+      if (!command) {
         use.comments = use.comments || !t.isEmpty();
         continue;
       }
       const QChar code = t[0];
       use.codes.insert(code);
-      if (QStringLiteral("012345679B").contains(code)) {
+      if (command->argument != ArgumentKind::kNone) {
         ASSERT_GE(t.size(), 3) << where;
       }
       const QString argument = t.mid(2);
@@ -227,8 +229,8 @@ TEST_F(StoryData, EveryChapterIsSoundAndNamesOnlyFilesThatExist) {
   }
 
   // Together the chapters show everything the player can do.
-  for (QChar c : QStringLiteral("0123456789ABCDE")) {
-    EXPECT_TRUE(use.codes.count(c)) << c.toLatin1();
+  for (const Command& command : kCommands) {
+    EXPECT_TRUE(use.codes.count(QChar(command.code))) << command.name;
   }
   EXPECT_EQ(use.balloons, (std::set<int>{1, 2, 3}));
   EXPECT_EQ(use.prefixes, (std::set<QString>{"ed", "oa", "ob", "oc", "od", "oe", "rf"}));

@@ -1,0 +1,7 @@
+#include "platform/trace.h"
+
+namespace kw {
+
+Q_LOGGING_CATEGORY(lcScenario, "kw.scenario", QtWarningMsg)
+
+}  // namespace kw

@@ -1,0 +1,62 @@
+#include "scenario/chapter_runner.h"
+
+#include "platform/runtime_error.h"
+#include "platform/trace.h"
+#include "settings/numbers.h"
+
+namespace kw {
+
+ChapterRunner::ChapterRunner(const DataFolder& data) : data_(data) {}
+
+void ChapterRunner::Open(int chapter) {
+  const QString number = TwoDigit(chapter);
+  name_ = DataFolder::Display(QStringLiteral("dat"), number);
+  const auto path = data_.Find(QStringLiteral("dat"), number);
+  if (!path || !file_.Open(*path)) {
+    ErrorScope scope(QStringLiteral("opening chapter %1").arg(chapter));
+    RaiseError(ErrorKind::FileNotFound, name_);
+  }
+  qCDebug(lcScenario).noquote() << "chapter" << chapter << "opened:" << name_;
+}
+
+void ChapterRunner::Close() {
+  file_.Close();
+}
+
+ChapterRunner::Stop ChapterRunner::ReadOn(const Dispatch& run,
+                                          const std::function<bool()>& closed) {
+  while (!file_.Eof()) {
+    const QString line = file_.LineInput();
+    qCDebug(lcScenario).noquote() << QStringLiteral("%1:%2:").arg(name_).arg(file_.LineNumber())
+                                  << line;
+    int16_t result;
+    {
+      ErrorScope scope(ErrorScope::ScenarioLine(name_, file_.LineNumber(), line));
+      result = run(line);
+    }
+    if (closed()) return Stop::kAbandoned;
+    if (result != 0) return Stop::kWaits;
+  }
+  file_.Close();
+  qCDebug(lcScenario).noquote() << "chapter ended:" << name_;
+  return Stop::kEnded;
+}
+
+ChapterEnd EndOfChapter(const PlaySettings& s, SettingsStore& store) {
+  if (s.play_Chapter == 5) {
+    WriteChapterNo(store, 5);
+    return ChapterEnd::kFinished;
+  }
+  const int16_t stored = ReadChapterNo(store);
+  if (s.replay_Mode == 1 && s.play_Chapter < stored) return ChapterEnd::kBackToSelect;
+  // Only a new game plays the prologue: the chapter select starts chapters 1 to 5.
+  return s.play_Chapter == 0 ? ChapterEnd::kNextAfterSettings : ChapterEnd::kNext;
+}
+
+void MoveToNextChapter(PlaySettings& s, SettingsStore& store) {
+  s.play_Chapter = Add16(s.play_Chapter, 1);
+  WriteChapterNo(store, s.play_Chapter);
+  SaveSettings(s, store);
+}
+
+}  // namespace kw

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace kw {
+
+class Form1;
+
+// What a command takes from its line, characters 3 to the end.
+enum class ArgumentKind {
+  kNone,        // nothing: the command may stand alone on its line
+  kNumber,      // a 16-bit number
+  kSoundName,   // a file in snd, taken only while sound is on
+  kPayload,     // a message: balloon digit, separator, speaker and lines
+  kSpriteList,  // comma-separated sprite codes
+};
+
+// The argument of a scenario line: character 1 is the code, character 2 a separator never
+// looked at, the rest the argument. Taking the argument of a line of one character is an
+// invalid argument.
+class Argument {
+ public:
+  explicit Argument(const QString& line) : line_(line) {}
+  QChar Code() const { return line_.at(0); }
+  QString Text() const;
+  int16_t Number() const;
+
+ private:
+  const QString& line_;
+};
+
+// One command of the scenario language.
+struct Command {
+  char16_t code;
+  const char* name;
+  ArgumentKind argument;
+  bool stops;  // the reading waits after it for the player or a timer
+  void (Form1::*run)(const Argument&);
+};
+
+// Every command, in the order the dispatcher compares the codes. Codes are compared exactly: a
+// line that begins with anything else ("a" to "e", a full-width digit, a blank) is a comment.
+extern const std::array<Command, 15> kCommands;
+
+// The command of a line, or null for a blank line or a comment.
+const Command* FindCommand(const QString& line);
+
+}  // namespace kw

@@ -1,0 +1,96 @@
+#include "stage/stage.h"
+
+#include "platform/gdi.h"
+#include "platform/picture.h"
+#include "platform/runtime_error.h"
+#include "settings/numbers.h"
+#include "stage/draw_effect.h"
+#include "stage/module1.h"
+
+namespace kw {
+
+namespace {
+
+void CopyStage(Surface& to, const Surface& from) {
+  gdi::BitBlt(to.hDC(), 0, 0, Stage::kWidth, Stage::kHeight, from.hDC(), 0, 0, gdi::SRCCOPY);
+}
+
+}  // namespace
+
+Stage::Stage(const DataFolder& data, StageGlobals& globals) : data_(data), globals_(globals) {
+  for (auto& surface : chara)
+    surface = std::make_unique<Surface>(kSlotWidth, kHeight, qRgb(255, 255, 255));
+}
+
+Stage::~Stage() = default;
+
+void Stage::ShowBackground(int16_t n) {
+  if (n == -1 || n == 0) {
+    main_image.SetBackColor(n == -1 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    main_image.Cls();
+    main_image.Update();
+    return;
+  }
+  LoadPictureInto(back, data_, QStringLiteral("img"), QStringLiteral("back") + TwoDigit(n));
+  CopyStage(main_image, back);
+  main_image.Refresh();
+}
+
+void Stage::ShowEventPicture(int16_t n) {
+  const bool overlay = n < 0;
+  if (overlay) n = Abs16(n);
+  if (n == 0) {
+    CopyStage(main_image, back);
+    main_image.Refresh();
+    return;
+  }
+  LoadPictureInto(view, data_, QStringLiteral("img"), QStringLiteral("ibent") + TwoDigit(n));
+  if (overlay) {
+    CopyStage(work, back);
+    PaintTransparent(globals_, work.hDC(), 0, 0, kWidth, kHeight, view.Picture());
+    CopyStage(main_image, work);
+  } else {
+    CopyStage(main_image, view);
+  }
+  main_image.Refresh();
+}
+
+void Stage::ShowCharacter(int slot, int16_t code) {
+  const int slot_x = Mul16(slot, kSlotWidth);
+  const bool mirrored = code < 0;
+  if (mirrored) code = Abs16(code);
+  CopyStage(work, main_image);
+  gdi::BitBlt(work.hDC(), slot_x, 0, kSlotWidth, kHeight, back.hDC(), slot_x, 0, gdi::SRCCOPY);
+  if (code > 0) {
+    const int16_t i = SpriteSlot(globals_, code);
+    if (i < 0 || i >= static_cast<int>(chara.size()))
+      RaiseError(ErrorKind::SubscriptOutOfRange, QStringLiteral("chara(%1)").arg(i));
+    PaintTransparent(globals_, work.hDC(), slot_x, 0, mirrored ? -kSlotWidth : kSlotWidth, kHeight,
+                     chara[i]->Picture());
+  }
+  CopyStage(main_image, work);
+  main_image.Refresh();
+}
+
+void Stage::Clear() {
+  main_image.SetBackColor(qRgb(0, 0, 0));
+  main_image.Cls();
+  main_image.Update();
+}
+
+void Stage::LoadSprites(const QString& list) {
+  // An empty argument is a list without codes; otherwise every comma parts two items, so a
+  // doubled or trailing comma gives an empty item.
+  const QStringList items = list.isEmpty() ? QStringList() : list.split(QLatin1Char(','));
+  globals_.sprite_Last = Add16(static_cast<int>(items.size()), -1);
+  for (int i = 0; i <= globals_.sprite_Last; ++i) {
+    if (i >= static_cast<int>(globals_.sprite_Code.size()))
+      RaiseError(ErrorKind::SubscriptOutOfRange, QStringLiteral("sprite_Code(%1)").arg(i));
+    globals_.sprite_Code[i] = CInt16(items[i]);
+    if (globals_.sprite_Code[i] < 0) globals_.sprite_Code[i] = Abs16(globals_.sprite_Code[i]);
+    LoadPictureInto(*chara[i], data_, QStringLiteral("img"),
+                    SpriteFileName(globals_.sprite_Code[i]));
+  }
+}
+
+}  // namespace kw
