@@ -4,6 +4,7 @@
 #include "menus/form4.h"
 #include "menus/form5.h"
 #include "menus/picture_button.h"
+#include "platform/fonts.h"
 #include "scenario/form1.h"
 
 #include "platform/widgets.h"
@@ -74,6 +75,21 @@ void Form0::Form_Load() {
 void Form0::OfferByProgress(bool offer_continue) {
   if (offer_continue && game_.settings.play_Chapter > 0) pic_load[0]->show();
   if (game_.settings.play_Chapter == 5) pic_aboutnn[0]->show();
+}
+
+void Form0::paintEvent(QPaintEvent* event) {
+  FramedWindow::paintEvent(event);
+  if (fonts_prepared_) return;
+  fonts_prepared_ = true;
+  // Once the title shows, and while it waits for the player, the Japanese fonts of the other
+  // windows are loaded, so a new game opens without waiting for them.
+  QMetaObject::invokeMethod(
+      this,
+      [] {
+        PrepareFonts({GameFont(kGothic, 12), GameFont(kPGothic, 12), GameFont(kPGothic, 12, true),
+                      GameFont(kPGothic, 18, true)});
+      },
+      Qt::QueuedConnection);
 }
 
 void Form0::Form_MouseMove() {

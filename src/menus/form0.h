@@ -43,12 +43,16 @@ class Form0 : public FramedWindow {
   // Tests put an observer here.
   std::function<void()> EndProgram;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   Button MakeButton(const char* picture, QRect place, bool shown, void (Form0::*click)());
   // The continue and profile pictures that the stored progress offers; never hidden again.
   void OfferByProgress(bool offer_continue);
 
   Game& game_;
+  bool fonts_prepared_ = false;
 };
 
 // The version message: "ミルトワ パレッタ Ver." with major, "." and minor followed at once by the

@@ -23,6 +23,13 @@ void Surface::Refresh() {
   if (on_refresh_) on_refresh_();
 }
 
+void Surface::Refresh(const QRect& changed) {
+  if (on_refresh_area_)
+    on_refresh_area_(changed);
+  else
+    Refresh();
+}
+
 void Surface::Update() {
   if (on_update_) on_update_();
 }

@@ -35,6 +35,12 @@ class Surface {
   // Shows what was drawn on the screen at once (when the surface is shown at all).
   void Refresh();
   void SetRefreshHandler(std::function<void()> handler) { on_refresh_ = std::move(handler); }
+  // Shows at once what was drawn in `changed` alone, where the view can bring a part to the
+  // screen; otherwise the whole surface.
+  void Refresh(const QRect& changed);
+  void SetAreaRefreshHandler(std::function<void(const QRect&)> handler) {
+    on_refresh_area_ = std::move(handler);
+  }
   // Has what was drawn shown at the next repaint, when events are next processed.
   void Update();
   void SetUpdateHandler(std::function<void()> handler) { on_update_ = std::move(handler); }
@@ -58,6 +64,7 @@ class Surface {
   QImage image_;
   QRgb back_color_;
   std::function<void()> on_refresh_;
+  std::function<void(const QRect&)> on_refresh_area_;
   std::function<void()> on_update_;
   gdi::HDC hdc_;
 };

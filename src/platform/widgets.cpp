@@ -37,11 +37,15 @@ PictureBox::PictureBox(Surface& surface, bool sunken_border, QWidget* parent)
   area_ = new PictureArea(this);
   area_->setGeometry(contentsRect());
   surface_.SetRefreshHandler([this] { repaint(); });
+  surface_.SetAreaRefreshHandler([this](const QRect& changed) {
+    repaint(changed.translated(contentsRect().topLeft()) & contentsRect());
+  });
   surface_.SetUpdateHandler([this] { update(); });
 }
 
 PictureBox::~PictureBox() {
   surface_.SetRefreshHandler({});
+  surface_.SetAreaRefreshHandler({});
   surface_.SetUpdateHandler({});
 }
 

@@ -54,6 +54,9 @@ void MessageWindow::Show(const QString& payload) {
   speaker_->setText(fields[0]);
   if (!do_events_()) return;
 
+  // The timed speeds are paced by the clock: the n-th character appears n pauses after the
+  // first, whatever the drawing itself costs.
+  qint64 due = clock_.Now();
   for (qsizetype i = 1; i < fields.size(); ++i) {
     const QString& field = fields[i];
     int16_t x = 0;
@@ -61,13 +64,18 @@ void MessageWindow::Show(const QString& payload) {
       // The row's top is worked out for each character, so only a row that holds a character
       // can overflow.
       const int top = Mul16(kRowHeight, static_cast<int>(i - 1));
-      DrawTextA(msg1_image, QString(c),
-                QRect(QPoint(x, top), QPoint(kTextRight - 1, kTextBottom - 1)));
-      msg1_image.Refresh();
+      // Only the new character's cell is brought to the screen.
+      msg1_image.Refresh(DrawTextA(msg1_image, QString(c),
+                                   QRect(QPoint(x, top), QPoint(kTextRight - 1, kTextBottom - 1))));
       x = Add16(x, kCellWidth);
       // The speed is read afresh for every character: one chosen meanwhile applies at once.
       if (settings_.msg_Speed < kSpeedFastest) {
-        clock_.Sleep(TypingPause(settings_.msg_Speed));
+        const int pause = TypingPause(settings_.msg_Speed);
+        due += pause;
+        const qint64 now = clock_.Now();
+        // Held up for longer than a pause (a dialog opened meanwhile): the count starts afresh.
+        if (now - due > pause) due = now + pause;
+        if (due > now) clock_.Sleep(static_cast<int>(due - now));
         if (!do_events_()) return;
       }
     }

@@ -102,6 +102,23 @@ TEST_F(MessageWindow, PauseOfEachSpeed) {
   }
 }
 
+TEST_F(MessageWindow, TheNthCharacterAppearsNPausesAfterTheFirst) {
+  game.settings.msg_Speed = 1;  // 100 ms
+  std::vector<qint64> shown;
+  window->message.msg1_image.SetAreaRefreshHandler(
+      [this, &shown](const QRect&) { shown.push_back(clock.Now()); });
+  // Work between characters delays the next one but not the schedule: 30 ms before the second,
+  // 140 ms before the fourth (the fifth, already due, follows at once). A hold-up longer than a
+  // pause, as a dialog opened meanwhile gives, starts the count afresh.
+  const qint64 t = clock.Now();
+  clock.At(t + 100, [this] { clock.Sleep(30); });
+  clock.At(t + 300, [this] { clock.Sleep(140); });
+  clock.At(t + 600, [this] { clock.Sleep(1000); });
+  window->ShowMessage(QStringLiteral("1,A,あいうえおかきく"));
+  EXPECT_EQ(shown, (std::vector<qint64>{t, t + 130, t + 200, t + 440, t + 440, t + 500, t + 1600,
+                                        t + 1700}));
+}
+
 TEST_F(MessageWindow, SpeedChosenInTheDialogDuringTypingAppliesAtOnce) {
   clock.SetIdleHook([this] {
     if (auto* d = FindShown<Form2>()) {
