@@ -1,24 +1,32 @@
-# KW_FUZZ builds one libFuzzer program per fuzz/*.cpp. The library is instrumented for coverage
-# and built with AddressSanitizer and UndefinedBehaviorSanitizer, so every program that links it
-# also links their runtimes.
-option(KW_FUZZ "Build the libFuzzer targets (clang only)" OFF)
-
-if(KW_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "KW_FUZZ needs clang: configure with CC=clang CXX=clang++")
-  endif()
-  set(KW_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                         -fno-omit-frame-pointer)
-  target_compile_options(kwcore PRIVATE -fsanitize=fuzzer-no-link ${KW_FUZZ_SANITIZERS})
-  target_link_options(kwcore INTERFACE ${KW_FUZZ_SANITIZERS})
-
-  file(GLOB KW_FUZZ_TARGETS CONFIGURE_DEPENDS fuzz/*.cpp)
-  foreach(src ${KW_FUZZ_TARGETS})
-    get_filename_component(name ${src} NAME_WE)
+# Every fuzz/<target>.cpp defines LLVMFuzzerTestOneInput and is built into two programs:
+#
+#   fuzz_<target>        with KW_FUZZ: the libFuzzer program scripts/ci-fuzz runs. The whole
+#                        build's instrumentation comes from cmake/sanitize.cmake; libFuzzer's own
+#                        driver is added here.
+#   fuzzreplay_<target>  with the tests: the same source with fuzz/replay/main.cpp, a driver that
+#                        hands it every file of a folder. The test fuzz_replay.<target> replays
+#                        tests/data/fuzz-regressions/<target>/, where the fuzzer's findings are
+#                        kept with their fixes.
+#
+# Both link the library and the tools' common pieces (the harness writes its sound with the
+# tools' WAV writer).
+file(GLOB KW_FUZZ_TARGETS CONFIGURE_DEPENDS fuzz/*.cpp)
+foreach(src ${KW_FUZZ_TARGETS})
+  get_filename_component(name ${src} NAME_WE)
+  if(KW_FUZZ)
     add_executable(fuzz_${name} ${src})
-    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer ${KW_FUZZ_SANITIZERS})
-    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer ${KW_FUZZ_SANITIZERS})
-    target_link_libraries(fuzz_${name} PRIVATE kwcore)
-    target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  endforeach()
-endif()
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(fuzz_${name} PRIVATE kwcore kwtools)
+    target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  endif()
+  if(KW_BUILD_TESTS)
+    add_executable(fuzzreplay_${name} ${src} fuzz/replay/main.cpp)
+    target_link_libraries(fuzzreplay_${name} PRIVATE kwcore kwtools)
+    target_include_directories(fuzzreplay_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    add_test(NAME fuzz_replay.${name}
+             COMMAND fuzzreplay_${name} ${PROJECT_SOURCE_DIR}/tests/data/fuzz-regressions/${name})
+    set_tests_properties(fuzz_replay.${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
+  endif()
+endforeach()

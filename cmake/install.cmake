@@ -50,12 +50,3 @@ else()
          ", libqt6widgets6, libqt6gui6, libqt6core6, libsdl2-mixer-2.0-0")
 endif()
 include(CPack)
-
-# The story tests read the bundled story from the source tree. The test targets are made after
-# this file is included, so the definition is added once the whole directory has been read.
-function(kw_story_tests_find_data)
-  if(TARGET test_story)
-    target_compile_definitions(test_story PRIVATE KW_STORY_DIR="${PROJECT_SOURCE_DIR}/game")
-  endif()
-endfunction()
-cmake_language(DEFER CALL kw_story_tests_find_data)

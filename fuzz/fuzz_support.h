@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/virtual_clock.h"
 #include "settings/play_settings.h"
+#include "tools/common/wav.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -49,29 +50,7 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
 
 // A RIFF WAV of 10 ms of silence.
 inline QByteArray SmallWav() {
-  const quint32 samples = 110;
-  QByteArray wav;
-  auto u32 = [&wav](quint32 v) {
-    for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  auto u16 = [&wav](quint16 v) {
-    wav += static_cast<char>(v & 0xFF);
-    wav += static_cast<char>(v >> 8);
-  };
-  wav += "RIFF";
-  u32(36 + samples);
-  wav += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(11025);
-  u32(11025);
-  u16(1);
-  u16(8);
-  wav += "data";
-  u32(samples);
-  wav += QByteArray(samples, '\x80');
-  return wav;
+  return tools::EncodeWav({1, 11025, 8}, QByteArray(110, '\x80'));
 }
 
 inline QByteArray SmallPicture(const char* format, QSize size, QRgb colour) {

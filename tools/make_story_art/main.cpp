@@ -25,23 +25,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <game folder>\n", argv[0]);
     return 2;
   }
-  g_root = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(g_root + QStringLiteral("/img"));
-  QDir().mkpath(g_root + QStringLiteral("/snd"));
+  Output out(QStringLiteral("make_story_art"), QString::fromLocal8Bit(argv[1]));
+  QDir().mkpath(out.Path(QStringLiteral("img")));
+  QDir().mkpath(out.Path(QStringLiteral("snd")));
 
   // Backgrounds.
-  Save(TownSquare(), QStringLiteral("back01"), Kind::Jpeg);
-  Save(Bakery(), QStringLiteral("back02"), Kind::Jpeg);
-  Save(Library(), QStringLiteral("back03"), Kind::Bmp);
-  Save(Workshop(), QStringLiteral("back04"), Kind::Jpeg);
-  Save(DuskStreet(), QStringLiteral("back05"), Kind::Jpeg);
-  Save(NightHill(), QStringLiteral("back06"), Kind::Jpeg);
-  Save(FestivalSquare(), QStringLiteral("back07"), Kind::Gif);
+  Save(out, TownSquare(), QStringLiteral("back01"), Kind::Jpeg);
+  Save(out, Bakery(), QStringLiteral("back02"), Kind::Jpeg);
+  Save(out, Library(), QStringLiteral("back03"), Kind::Bmp);
+  Save(out, Workshop(), QStringLiteral("back04"), Kind::Jpeg);
+  Save(out, DuskStreet(), QStringLiteral("back05"), Kind::Jpeg);
+  Save(out, NightHill(), QStringLiteral("back06"), Kind::Jpeg);
+  Save(out, FestivalSquare(), QStringLiteral("back07"), Kind::Gif);
   // Event pictures: 01 and 04 alone, 02 and 03 over the background.
-  Save(StoppedClock(), QStringLiteral("ibent01"), Kind::Jpeg);
-  Save(Petals(), QStringLiteral("ibent02"), Kind::Gif);
-  Save(PocketWatch(), QStringLiteral("ibent03"), Kind::Bmp);
-  Save(Fireworks(), QStringLiteral("ibent04"), Kind::Jpeg);
+  Save(out, StoppedClock(), QStringLiteral("ibent01"), Kind::Jpeg);
+  Save(out, Petals(), QStringLiteral("ibent02"), Kind::Gif);
+  Save(out, PocketWatch(), QStringLiteral("ibent03"), Kind::Bmp);
+  Save(out, Fireworks(), QStringLiteral("ibent04"), Kind::Jpeg);
 
   // The companions.
   Look rico;  // the baker's daughter, in red
@@ -66,33 +66,33 @@ int main(int argc, char** argv) {
                                                      {"ed03", Face::Surprised},
                                                      {"ed04", Face::Sad}};
   for (auto& [name, face] : rico_faces)
-    Save(Character(rico, face), QString::fromLatin1(name), Kind::Gif);
+    Save(out, Character(rico, face), QString::fromLatin1(name), Kind::Gif);
   const std::pair<const char*, Face> serena_faces[] = {
       {"oa00", Face::Normal}, {"oa01", Face::Smile}, {"oa02", Face::Blush}, {"oa03", Face::Sad}};
   for (auto& [name, face] : serena_faces)
-    Save(Character(serena, face), QString::fromLatin1(name), Kind::Gif);
+    Save(out, Character(serena, face), QString::fromLatin1(name), Kind::Gif);
   const std::pair<const char*, Face> johann_faces[] = {
       {"ob00", Face::Normal}, {"ob01", Face::Laugh}, {"ob02", Face::Think}};
   for (auto& [name, face] : johann_faces)
-    Save(Character(johann, face), QString::fromLatin1(name), Kind::Gif);
-  Save(Cat(Face::Normal), QStringLiteral("oc00"), Kind::Gif);
-  Save(Cat(Face::Sleepy), QStringLiteral("oc01"), Kind::Gif);
-  Save(Character(pino, Face::Normal), QStringLiteral("od00"), Kind::Bmp);
-  Save(Character(pino, Face::Laugh), QStringLiteral("od01"), Kind::Bmp);
+    Save(out, Character(johann, face), QString::fromLatin1(name), Kind::Gif);
+  Save(out, Cat(Face::Normal), QStringLiteral("oc00"), Kind::Gif);
+  Save(out, Cat(Face::Sleepy), QStringLiteral("oc01"), Kind::Gif);
+  Save(out, Character(pino, Face::Normal), QStringLiteral("od00"), Kind::Bmp);
+  Save(out, Character(pino, Face::Laugh), QStringLiteral("od01"), Kind::Bmp);
   // Festival clothes for the last night.
   Look rico_festival = rico;
   rico_festival.apron = false, rico_festival.festival = true,
   rico_festival.dress = QColor(230, 80, 90);
   rico_festival.accent = QColor(255, 230, 120);
-  Save(Character(rico_festival, Face::Laugh), QStringLiteral("oe01"), Kind::Bmp);
+  Save(out, Character(rico_festival, Face::Laugh), QStringLiteral("oe01"), Kind::Bmp);
   Look serena_festival = serena;
   serena_festival.book = false, serena_festival.festival = true;
   serena_festival.dress = QColor(80, 120, 210), serena_festival.accent = QColor(250, 250, 255);
-  Save(Character(serena_festival, Face::Smile), QStringLiteral("oe02"), Kind::Bmp);
+  Save(out, Character(serena_festival, Face::Smile), QStringLiteral("oe02"), Kind::Bmp);
   Look johann_festival = johann;
   johann_festival.festival = true, johann_festival.accent = QColor(200, 80, 70);
-  Save(Character(johann_festival, Face::Laugh), QStringLiteral("rf00"), Kind::Gif);
+  Save(out, Character(johann_festival, Face::Laugh), QStringLiteral("rf00"), Kind::Gif);
 
-  MakeSounds();
-  return g_failures == 0 ? 0 : 1;
+  MakeSounds(out);
+  return out.Failures() == 0 ? 0 : 1;
 }

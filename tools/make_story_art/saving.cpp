@@ -3,43 +3,27 @@
 
 #include "common.h"
 
-#include <QFile>
-#include <QImageReader>
-
 #include <cstdio>
 
 namespace story_art {
 
-QString g_root;
-int g_failures = 0;
-
-void Fail(const QString& what) {
-  std::fprintf(stderr, "make_story_art: %s\n", qUtf8Printable(what));
-  ++g_failures;
-}
-
-void Save(const QImage& picture, const QString& name, Kind kind) {
-  const QString path = g_root + QStringLiteral("/img/") + name;
+void Save(Output& out, const QImage& picture, const QString& name, Kind kind) {
+  const QString file = QStringLiteral("img/") + name;
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-  bool ok = false;
-  if (kind == Kind::Gif) {
-    QFile file(path);
-    ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(EncodeGif(rgb)) > 0;
-  } else {
-    ok = rgb.save(path, kind == Kind::Jpeg ? "JPEG" : "BMP", kind == Kind::Jpeg ? 88 : -1);
-  }
-  if (!ok) return Fail(QStringLiteral("cannot write ") + path);
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  const QImage back = reader.read().convertToFormat(QImage::Format_RGB32);
-  if (back.size() != rgb.size()) return Fail(QStringLiteral("cannot read back ") + path);
-  if (kind == Kind::Bmp && back != rgb) Fail(QStringLiteral("BMP differs: ") + path);
+  const bool ok = kind == Kind::Gif    ? out.Write(file, EncodeGif(rgb))
+                  : kind == Kind::Jpeg ? out.SavePicture(rgb, file, "JPEG", 88)
+                                       : out.SavePicture(rgb, file, "BMP");
+  if (!ok) return;
+  const QString path = out.Path(file);
+  const QImage back = out.ReadPicture(file).convertToFormat(QImage::Format_RGB32);
+  if (back.size() != rgb.size()) return out.Fail(QStringLiteral("cannot read back ") + path);
+  if (kind == Kind::Bmp && back != rgb) out.Fail(QStringLiteral("BMP differs: ") + path);
   if (kind == Kind::Gif) {
     // The quantised picture may differ in colour, never in where the key colour is.
     for (int y = 0; y < rgb.height(); ++y)
       for (int x = 0; x < rgb.width(); ++x)
         if ((rgb.pixel(x, y) == kKey) != (back.pixel(x, y) == kKey))
-          return Fail(QStringLiteral("GIF key colour moved: ") + path);
+          return out.Fail(QStringLiteral("GIF key colour moved: ") + path);
   }
   std::printf("img/%s\n", qUtf8Printable(name));
 }

@@ -1,9 +1,9 @@
 // Sounds: 22050 Hz, 16-bit mono PCM WAV.
 
 #include "common.h"
+#include "tools/common/wav.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,7 @@ class Wave {
       samples_[i] += gain * y * envelope(t);
     }
   }
-  void Save(const QString& name) const {
+  void Save(Output& out, const QString& name) const {
     double peak = 1e-9;
     for (double s : samples_) peak = std::max(peak, std::abs(s));
     const double scale = 0.8 * 32767 / peak;
@@ -63,17 +63,8 @@ class Wave {
       const int16_t v = int16_t(std::lround(std::clamp(s * scale, -32767.0, 32767.0)));
       data.append(char(v & 0xFF)), data.append(char((v >> 8) & 0xFF));
     }
-    QByteArray wav;
-    auto u32 = [&wav](uint32_t v) {
-      for (int k = 0; k < 4; ++k) wav.append(char((v >> (8 * k)) & 0xFF));
-    };
-    auto u16 = [&wav](uint16_t v) { wav.append(char(v & 0xFF)), wav.append(char(v >> 8)); };
-    wav.append("RIFF"), u32(36 + uint32_t(data.size())), wav.append("WAVE");
-    wav.append("fmt "), u32(16), u16(1), u16(1), u32(kRate), u32(kRate * 2), u16(2), u16(16);
-    wav.append("data"), u32(uint32_t(data.size())), wav.append(data);
-    QFile file(g_root + QStringLiteral("/snd/") + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(wav) != wav.size())
-      return Fail(QStringLiteral("cannot write snd/") + name);
+    const kw::tools::WavFormat format{1, kRate, 16};
+    if (!out.Write(QStringLiteral("snd/") + name, kw::tools::EncodeWav(format, data))) return;
     std::printf("snd/%s\n", qUtf8Printable(name));
   }
 
@@ -83,18 +74,18 @@ class Wave {
 
 }  // namespace
 
-void MakeSounds() {
+void MakeSounds(Output& out) {
   Random rnd(4242);
   {  // the tower's chime: four notes and a long ring
     Wave w(3.2);
     const double notes[] = {659.3, 523.3, 587.3, 392.0};
     for (int i = 0; i < 4; ++i) w.Bell(i * 0.5, notes[i], 2.6, 1.0);
-    w.Save(QStringLiteral("chime.wav"));
+    w.Save(out, QStringLiteral("chime.wav"));
   }
   {  // the bakery's door bell
     Wave w(1.0);
     w.Bell(0.0, 1568, 0.9, 0.8), w.Bell(0.12, 1760, 0.8, 0.6), w.Bell(0.26, 1568, 0.7, 0.5);
-    w.Save(QStringLiteral("bell.wav"));
+    w.Save(out, QStringLiteral("bell.wav"));
   }
   {  // a wooden door creaking open and closing
     Wave w(1.2);
@@ -106,19 +97,19 @@ void MakeSounds() {
       w[i] += 0.25 * saw * std::sin(kPi * t / 0.7) * (0.6 + 0.4 * std::sin(t * 70));
     }
     w.Noise(0.85, 0.3, 300, 3.0, rnd, [](double t) { return std::exp(-t * 25); });
-    w.Save(QStringLiteral("door.wav"));
+    w.Save(out, QStringLiteral("door.wav"));
   }
   {  // footsteps on cobbles
     Wave w(1.4);
     for (int k = 0; k < 5; ++k)
       w.Noise(0.05 + k * 0.26, 0.12, 900, 2.0, rnd, [](double t) { return std::exp(-t * 45); });
-    w.Save(QStringLiteral("steps.wav"));
+    w.Save(out, QStringLiteral("steps.wav"));
   }
   {  // wind over the square
     Wave w(2.5);
     w.Noise(0, 2.5, 500, 3.0, rnd,
             [](double t) { return std::sin(kPi * t / 2.5) * (0.6 + 0.4 * std::sin(t * 3.1)); });
-    w.Save(QStringLiteral("wind.wav"));
+    w.Save(out, QStringLiteral("wind.wav"));
   }
   {  // clocks ticking in the workshop
     Wave w(1.6);
@@ -126,13 +117,13 @@ void MakeSounds() {
       w.Tone(0.02 + k * 0.25, k % 2 ? 2400 : 2000, 0.015, 0.8);
       w.Noise(0.02 + k * 0.25, 0.03, 4000, 0.8, rnd, [](double t) { return std::exp(-t * 150); });
     }
-    w.Save(QStringLiteral("tick.wav"));
+    w.Save(out, QStringLiteral("tick.wav"));
   }
   {  // a page turned
     Wave w(0.5);
     w.Noise(0, 0.45, 2500, 2.0, rnd,
             [](double t) { return std::sin(kPi * t / 0.45) * std::exp(-t * 3); });
-    w.Save(QStringLiteral("page.wav"));
+    w.Save(out, QStringLiteral("page.wav"));
   }
   {  // the cat
     Wave w(0.7);
@@ -144,20 +135,20 @@ void MakeSounds() {
       for (int h = 1; h <= 5; ++h) v += std::sin(2 * kPi * f * h * t) / (h * (h == 3 ? 0.6 : 1.0));
       w[i] += env * v;
     }
-    w.Save(QStringLiteral("meow.wav"));
+    w.Save(out, QStringLiteral("meow.wav"));
   }
   {  // sparkle: the clock comes back to life
     Wave w(1.4);
     const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0, 2637.0, 3136.0};
     for (int i = 0; i < 6; ++i) w.Bell(i * 0.09, notes[i], 1.0, 0.5);
-    w.Save(QStringLiteral("sparkle.wav"));
+    w.Save(out, QStringLiteral("sparkle.wav"));
   }
   {  // a festival fanfare
     Wave w(1.6);
     const double notes[] = {523.3, 659.3, 784.0, 1046.5};
     for (int i = 0; i < 4; ++i) w.Tone(i * 0.16, notes[i], i == 3 ? 0.9 : 0.15, 0.5, true);
     w.Tone(0.48, 659.3, 0.9, 0.3, true), w.Tone(0.48, 784.0, 0.9, 0.3, true);
-    w.Save(QStringLiteral("fanfare.wav"));
+    w.Save(out, QStringLiteral("fanfare.wav"));
   }
   {  // a firework: a whistle up, then the burst
     Wave w(2.0);
@@ -168,7 +159,7 @@ void MakeSounds() {
     w.Noise(0.7, 1.3, 250, 6.0, rnd, [](double t) { return std::exp(-t * 3.5); });
     w.Noise(0.75, 1.0, 3000, 0.6, rnd,
             [](double t) { return std::exp(-t * 4) * (0.5 + 0.5 * std::sin(t * 90)); });
-    w.Save(QStringLiteral("firework.wav"));
+    w.Save(out, QStringLiteral("firework.wav"));
   }
 }
 
