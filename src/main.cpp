@@ -8,8 +8,68 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Qt aborts in the application's constructor when no window system can be reached. While the
+// application starts, Qt's messages are held back: a failed start is told in one line and the
+// program ends with status 1; after a good start the held messages go out as Qt would have
+// written them.
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray file, function, category;
+  int line;
+  QString text;
+};
+
+const char* g_program = "kw_pellimor";
+std::vector<HeldMessage> g_held;
+
+QByteArray NoWindowReason() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty())
+    return "the window system \"" + platform + "\" named by QT_QPA_PLATFORM cannot be started";
+  const QByteArray x11 = qgetenv("DISPLAY");
+  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+  if (x11.isEmpty() && wayland.isEmpty())
+    return "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  QByteArray names;
+  if (!x11.isEmpty()) names += "DISPLAY=" + x11;
+  if (!wayland.isEmpty()) names += (names.isEmpty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + wayland);
+  return "the display cannot be reached (" + names + ")";
+}
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s: cannot open the game window: %s\n", g_program,
+                 NoWindowReason().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  g_held.push_back({type, context.file, context.function, context.category, context.line, text});
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 0 && argv[0] && *argv[0]) {
+    const char* slash = std::strrchr(argv[0], '/');
+    g_program = slash ? slash + 1 : argv[0];
+  }
+  const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previous);
+  for (const HeldMessage& m : g_held) {
+    auto text_or_null = [](const QByteArray& b) { return b.isNull() ? nullptr : b.constData(); };
+    const QMessageLogContext context(text_or_null(m.file), m.line, text_or_null(m.function),
+                                     text_or_null(m.category));
+    qt_message_output(m.type, context, m.text);
+  }
+  g_held.clear();
   kw::InstallWindowLook();
 
   kw::RealClock clock;
