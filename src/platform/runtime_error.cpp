@@ -71,6 +71,68 @@ QString CurrentErrorPlace() {
   return Places().empty() ? QString() : Places().back();
 }
 
+namespace {
+
+// A quoted text of up to kWhole characters is shown whole; a longer one as its first kHead and
+// its last kTail characters.
+constexpr qsizetype kWhole = 300;
+constexpr qsizetype kHead = 220;
+constexpr qsizetype kTail = 60;
+
+// "\x1B", "\u0085": a backslash, `kind` and the code in hexadecimal.
+void AppendCode(QString& out, char kind, char16_t code, int digits) {
+  out += QLatin1Char('\\');
+  out += QLatin1Char(kind);
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    out += QLatin1Char("0123456789ABCDEF"[(code >> shift) & 0xF]);
+}
+
+// Appends `text` with its control characters written out; Japanese text and every other
+// printable character stay as they are.
+void AppendVisibly(QString& out, QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const char16_t u = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out += text.mid(i++, 2);
+    } else if (u == 0) {
+      out += QLatin1String("\\0");
+    } else if (u == u'\t') {
+      out += QLatin1String("\\t");
+    } else if (u == u'\n') {
+      out += QLatin1String("\\n");
+    } else if (u == u'\r') {
+      out += QLatin1String("\\r");
+    } else if (u < 0x20 || u == 0x7F) {
+      AppendCode(out, 'x', u, 2);
+    } else if ((u >= 0x80 && u <= 0x9F) || u == 0x2028 || u == 0x2029 || c.isSurrogate()) {
+      // The C1 controls, Unicode's line and paragraph separators, half a surrogate pair.
+      AppendCode(out, 'u', u, 4);
+    } else {
+      out += c;
+    }
+  }
+}
+
+}  // namespace
+
+QString QuoteForReport(QStringView text) {
+  QString out;
+  if (text.size() <= kWhole) {
+    AppendVisibly(out, text);
+    return out;
+  }
+  // A cut never parts the two halves of a surrogate pair.
+  qsizetype head = kHead;
+  if (text[head - 1].isHighSurrogate()) --head;
+  qsizetype tail = kTail;
+  if (text[text.size() - tail].isLowSurrogate()) --tail;
+  AppendVisibly(out, text.first(head));
+  out += QStringLiteral("[... %1 characters left out ...]").arg(text.size() - head - tail);
+  AppendVisibly(out, text.last(tail));
+  return out;
+}
+
 QString FatalReport::Line() const {
   QString line = QStringLiteral("%1: run-time error %2: %3")
                      .arg(QCoreApplication::applicationName())
@@ -99,7 +161,7 @@ FatalPresenter MessageBoxPresenter(Clock& clock, const QString& title) {
 }
 
 void RaiseError(ErrorKind kind, const QString& detail) {
-  const FatalReport report{kind, detail, CurrentErrorPlace()};
+  const FatalReport report{kind, QuoteForReport(detail), QuoteForReport(CurrentErrorPlace())};
   std::fprintf(stderr, "%s\n", qUtf8Printable(report.Line()));
   std::fflush(stderr);
   if (Presenter()) Presenter()(report);

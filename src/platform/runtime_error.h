@@ -42,12 +42,17 @@ class ErrorScope {
 // The innermost place, or empty.
 QString CurrentErrorPlace();
 
+// A text as a report quotes it: control characters written out (a NUL as \0, a tab as \t,
+// others as \xNN), and a text longer than a few hundred characters cut in the middle, with a
+// mark saying how many characters were left out, so that a report never grows with its data.
+QString QuoteForReport(QStringView text);
+
 // The report of a fatal error: one line on standard error and, in the game, a modal message box;
 // then the process ends with status 1 without writing anything more.
 struct FatalReport {
   ErrorKind kind;
-  QString detail;  // what failed, such as the missing file's name
-  QString where;   // the place from the innermost ErrorScope
+  QString detail;  // what failed, such as the missing file's name, as QuoteForReport gives it
+  QString where;   // the place from the innermost ErrorScope, as QuoteForReport gives it
   QString Line() const;
 };
 

@@ -2,11 +2,31 @@
 
 #include "platform/sjis.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace kw {
 
 namespace {
+
 constexpr qint64 kChunk = 64 * 1024;
+
+// Where the first CR or LF in data[from, to) is, or `to`. The search goes in short blocks, so
+// that a search for the one never runs far past the other in a file of short lines.
+qsizetype FindLineEnd(const char* data, qsizetype from, qsizetype to) {
+  constexpr qsizetype kBlock = 256;
+  for (qsizetype at = from; at < to; at += kBlock) {
+    const qsizetype end = std::min(at + kBlock, to);
+    const auto* lf = static_cast<const char*>(std::memchr(data + at, '\n', end - at));
+    const qsizetype lf_at = lf ? lf - data : end;
+    const auto* cr = static_cast<const char*>(std::memchr(data + at, '\r', lf_at - at));
+    if (cr) return cr - data;
+    if (lf) return lf_at;
+  }
+  return to;
 }
+
+}  // namespace
 
 SequentialFile::SequentialFile() = default;
 SequentialFile::~SequentialFile() = default;
@@ -18,7 +38,7 @@ bool SequentialFile::Open(const NativePath& path) {
   file_ = std::move(file);
   path_ = path;
   buffer_.clear();
-  pos_ = 0;
+  pos_ = scan_ = 0;
   at_file_end_ = false;
   line_number_ = 0;
   Fill();
@@ -33,14 +53,36 @@ void SequentialFile::Fill() {
   if (!file_ || at_file_end_) return;
   if (pos_ > 0) {
     buffer_.remove(0, pos_);
+    scan_ -= pos_;
     pos_ = 0;
   }
-  const QByteArray more = file_->read(kChunk);
-  if (more.isEmpty()) {
-    at_file_end_ = true;
+  // Read straight onto the end of the buffer, which grows by doubling while a long line fills it.
+  const qsizetype kept = buffer_.size();
+  if (buffer_.capacity() < kept + kChunk)
+    buffer_.reserve(std::max(kept + kChunk, 2 * buffer_.capacity()));
+  buffer_.resize(kept + kChunk);
+  const qint64 got = file_->read(buffer_.data() + kept, kChunk);
+  buffer_.resize(kept + std::max<qint64>(got, 0));
+  if (got <= 0) at_file_end_ = true;
+}
+
+QByteArray SequentialFile::TakeLine(qsizetype end, qsizetype next) {
+  QByteArray line;
+  if (end - pos_ > buffer_.size() - next) {
+    // A line longer than what follows it: the buffer becomes the line, and what follows is
+    // copied instead.
+    QByteArray rest = buffer_.mid(next);
+    line = std::move(buffer_);
+    line.truncate(end);
+    line.remove(0, pos_);
+    buffer_ = std::move(rest);
+    pos_ = scan_ = 0;
   } else {
-    buffer_ += more;
+    line = buffer_.mid(pos_, end - pos_);
+    pos_ = scan_ = next;
   }
+  ++line_number_;
+  return line;
 }
 
 bool SequentialFile::Eof() const {
@@ -51,24 +93,21 @@ bool SequentialFile::Eof() const {
 QByteArray SequentialFile::RawLineInput() {
   if (!file_) return {};
   for (;;) {
-    for (qsizetype i = pos_; i < buffer_.size(); ++i) {
-      const char c = buffer_[i];
-      if (c != '\r' && c != '\n') continue;
-      // A CR at the end of the buffer may be followed by its LF in the next chunk.
-      if (c == '\r' && i + 1 == buffer_.size() && !at_file_end_) break;
-      QByteArray line = buffer_.mid(pos_, i - pos_);
-      pos_ = i + 1;
-      if (c == '\r' && pos_ < buffer_.size() && buffer_[pos_] == '\n') ++pos_;
-      ++line_number_;
+    // The bytes from pos_ to scan_ hold no line end: each byte is looked at once, however many
+    // chunks a long line spans.
+    const char* data = buffer_.constData();
+    const qsizetype size = buffer_.size();
+    const qsizetype i = FindLineEnd(data, scan_, size);
+    // A CR at the end of the buffer may be followed by its LF in the next chunk.
+    const bool cr_may_go_on = i + 1 == size && data[i] == '\r' && !at_file_end_;
+    if (i < size && !cr_may_go_on) {
+      const bool cr_lf = data[i] == '\r' && i + 1 < size && data[i + 1] == '\n';
+      QByteArray line = TakeLine(i, i + (cr_lf ? 2 : 1));
       if (pos_ >= buffer_.size()) Fill();
       return line;
     }
-    if (at_file_end_) {
-      QByteArray line = buffer_.mid(pos_);
-      pos_ = buffer_.size();
-      ++line_number_;
-      return line;
-    }
+    if (at_file_end_) return TakeLine(size, size);
+    scan_ = i;
     Fill();
   }
 }
@@ -80,7 +119,7 @@ QString SequentialFile::LineInput() {
 void SequentialFile::Close() {
   file_.reset();
   buffer_.clear();
-  pos_ = 0;
+  pos_ = scan_ = 0;
   at_file_end_ = true;
 }
 

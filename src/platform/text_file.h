@@ -34,11 +34,14 @@ class SequentialFile {
 
  private:
   void Fill();
+  // The bytes from pos_ to `end`, counted as the next line; the line after it starts at `next`.
+  QByteArray TakeLine(qsizetype end, qsizetype next);
 
   std::unique_ptr<QIODevice> file_;
   NativePath path_;
   QByteArray buffer_;
-  qsizetype pos_ = 0;
+  qsizetype pos_ = 0;   // start of the next line in buffer_
+  qsizetype scan_ = 0;  // where the search for its line end goes on
   bool at_file_end_ = true;
   int line_number_ = 0;
 };

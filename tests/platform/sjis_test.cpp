@@ -2,9 +2,12 @@
 #include "platform/text_file.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kw {
 namespace {
@@ -32,6 +35,31 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"\x81\x20x", u"\uFFFD x"},     // invalid pair
                       DecodeCase{"ab\x82", u"ab\uFFFD"},        // lead byte at the end
                       DecodeCase{"\x1a", u"\u001A"}));          // a real SUB byte stays
+
+// Every character, alone and in a line that holds a bad sequence and a real SUB byte, decodes as
+// Qt's own decoder gives it on its own, or to U+FFFD where that decoder has no character.
+TEST(Cp932Decoding, EveryCharacterAsTheDecoderGivesItAlone) {
+  const auto is_lead = [](int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+  std::vector<QByteArray> characters;
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    if (!is_lead(b)) characters.emplace_back(1, static_cast<char>(b));
+    for (int t = 0x40; is_lead(b) && t <= 0xFC; ++t)
+      if (t != 0x7F)
+        characters.push_back(QByteArray(1, static_cast<char>(b)) + static_cast<char>(t));
+  }
+  int checked = 0;
+  for (const QByteArray& bytes : characters) {
+    QStringDecoder alone("windows-31j", QStringDecoder::Flag::Stateless);
+    QString expected = alone.decode(bytes);
+    if (alone.hasError() || expected.isEmpty()) expected = QString(QChar(0xFFFD));
+    ASSERT_EQ(DecodeCp932(bytes), expected) << bytes.toHex().constData();
+    ASSERT_EQ(DecodeCp932("\x1a" + bytes + "\x81\x20" + bytes),
+              QChar(0x1A) + expected + QChar(0xFFFD) + u' ' + expected)
+        << bytes.toHex().constData();
+    ++checked;
+  }
+  EXPECT_EQ(checked, 60 * 188 + 68);
+}
 
 TEST(Cp932Encoding, RoundTripsAndMarksWhatItCannotHold) {
   EXPECT_EQ(EncodeCp932(QStringLiteral("あ＠")), QByteArray("\x82\xa0\x81\x97"));
@@ -83,6 +111,44 @@ TEST_F(SequentialFileTest, CrLfSplitAcrossReadChunks) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0].size(), 64 * 1024 - 1);
   EXPECT_EQ(lines[1], "z");
+}
+
+// A line of many read chunks, and the lines around it. The bytes count up, so that a line taken
+// from the wrong place shows.
+TEST_F(SequentialFileTest, LongLinesComeWhole) {
+  const auto long_line = [](qsizetype size) {
+    QByteArray line(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) line[i] = static_cast<char>('a' + i % 23);
+    return line;
+  };
+  constexpr qsizetype kChunk = 64 * 1024;
+  const QByteArray l1 = long_line(5 * kChunk + 7);
+  const QByteArray l2 = long_line(3 * kChunk - 5);  // after "ab\r\n", its CR ends a chunk
+  const QByteArray l3 = long_line(kChunk / 2);      // longer than the rest of its chunk
+  const QByteArray l4 = long_line(kChunk - 3);      // after "a\r\nb\n", ends 2 bytes on
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QList<QByteArray> lines;
+  };
+  const Case cases[] = {
+      {"alone without a line end", l1, {l1}},
+      {"then short lines", l1 + "\r\nb\rc\n", {l1, "b", "c"}},
+      {"after short lines", "a\r\nb\n" + l1 + "\nd", {"a", "b", l1, "d"}},
+      {"CR LF across chunks", "ab\r\n" + l2 + "\r\nz", {"ab", l2, "z"}},
+      {"two in a row", l2 + "\r" + l1 + "\r\n", {l2, l1}},
+      {"within one chunk", "a\n" + l3 + "\nb", {"a", l3, "b"}},
+      {"ending just past a chunk", "a\r\nb\n" + l4 + "\nc", {"a", "b", l4, "c"}},
+  };
+  for (const Case& c : cases) {
+    SequentialFile file;
+    ASSERT_TRUE(file.Open(Write(c.bytes)));
+    QList<QByteArray> lines;
+    while (!file.Eof()) lines << file.RawLineInput();
+    EXPECT_EQ(lines.size(), c.lines.size()) << c.name;
+    EXPECT_TRUE(lines == c.lines) << c.name;
+    EXPECT_EQ(file.LineNumber(), c.lines.size()) << c.name;
+  }
 }
 
 TEST_F(SequentialFileTest, MissingFileAndClosedFile) {

@@ -2,9 +2,18 @@
 // names the error's number and kind, what failed, and the file and line of the scenario; data
 // that is only odd plays on.
 
+#include "platform/runtime_error.h"
 #include "scenario/runner_fixture.h"
 
 #include <QImage>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <map>
 
@@ -128,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"8,1,A," + std::string(2048, 'x')},
                 {},
                 0,
-                "error 6: overflow at dat.00, line 1: 8,1,A,x{2048}\n"},
+                "error 6: overflow at dat.00, line 1: 8,1,A,x+\\[\\.\\.\\. [0-9]+ characters left "
+                "out \\.\\.\\.\\]x+\n"},
         BadData{"StoredChapterNoIsNoNumber",
                 {"8,1,A,x"},
                 {{"Chapter_no", "abc"}},
@@ -155,6 +165,94 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "error 9: subscript out of range .*Option1\\(9\\)"}),
     [](const ::testing::TestParamInfo<BadData>& row) { return row.param.name; });
+
+// Hostile chapters: the report still comes at once, whatever the line holds, quoting no more than
+// a few hundred characters of it and marking where it cut; the message box shows the same.
+struct Attack {
+  const char* name;
+  QByteArray chapter;  // the file's bytes as they stand
+  std::string report;  // over the line on standard error
+  std::string box;     // over the message box's text, its paragraphs joined by " / "
+};
+
+void PrintTo(const Attack& row, std::ostream* os) {
+  *os << row.name;
+}
+
+// The bytes of a literal, NULs and all.
+template <size_t N>
+QByteArray Bytes(const char (&literal)[N]) {
+  return QByteArray(literal, N - 1);
+}
+
+// A run of `size` bytes made of `unit` over and over.
+QByteArray Repeated(const QByteArray& unit, qsizetype size) {
+  QByteArray bytes = unit.repeated(size / unit.size() + 1);
+  bytes.truncate(size);
+  return bytes;
+}
+
+// The mark where a long text was cut.
+const std::string kCut = "\\[\\.\\.\\. [0-9]+ characters left out \\.\\.\\.\\]";
+
+// Prints the text of the fatal error's message box when it opens, then answers it with OK.
+class BoxReader : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (box && event->type() == QEvent::Show) {
+      const QString text = box->text();
+      std::fprintf(stderr, "box of %lld characters: %s\n", static_cast<long long>(text.size()),
+                   qUtf8Printable(QString(text).replace(QRegularExpression("\n+"), " / ")));
+      QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
+class HostileChapter : public RunnerTest, public ::testing::WithParamInterface<Attack> {};
+
+TEST_P(HostileChapter, ReportsAtOnceQuotingLittle) {
+  const Attack& row = GetParam();
+  WriteData(QStringLiteral("dat/00"), row.chapter);
+  EXPECT_EXIT(
+      {
+        // Against a hang: the report is due within a second, and the child is killed after 60.
+        alarm(60);
+        BoxReader reader;
+        qApp->installEventFilter(&reader);
+        SetFatalPresenter(MessageBoxPresenter(clock, QStringLiteral("kw_pellimor")));
+        game.settings.play_Chapter = 0;
+        Open();
+        clock.Advance(100);
+      },
+      ::testing::ExitedWithCode(1),
+      ::testing::AllOf(::testing::ContainsRegex(row.report), ::testing::ContainsRegex(row.box),
+                       ::testing::ContainsRegex("box of [0-9]{1,3} characters")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attacks, HostileChapter,
+    ::testing::Values(
+        Attack{"EightMegabytesWithoutALineEnd", "6," + Repeated("7", 8 << 20),
+               "error 6: overflow \\(\"7{1,300}" + kCut +
+                   "7{1,300}\"\\) at dat.00, line 1: 6,7{1,300}" + kCut + "7{1,300}\n",
+               "box of .*overflow / \"7+" + kCut + "7+\" / dat.00, line 1: 6,7+" + kCut + "7+\n"},
+        Attack{"BackgroundOfAMegabyte", "' ok\r\n3," + Repeated("x", 1 << 20) + "\r\n",
+               "error 13: type mismatch \\(\"x{1,300}" + kCut +
+                   "x{1,300}\"\\) at dat.00, line 2: 3,x{1,300}" + kCut + "x{1,300}\n",
+               "box of .*dat.00, line 2: 3,x+" + kCut + "x+\n"},
+        Attack{
+            "FourMegabytesOfInvalidShiftJis", "3,\x82\xa0" + Repeated("\x81\x20\xa0", 4 << 20),
+            "error 13: type mismatch .* at dat.00, line 1: 3,\xe3\x81\x82(\xef\xbf\xbd| ){1,300}" +
+                kCut + "(\xef\xbf\xbd| ){1,300}\n",
+            "box of .*dat.00, line 1: 3,\xe3\x81\x82\xef\xbf\xbd"},
+        Attack{
+            "ControlCharactersInTheFailingLine", Bytes("' \0\r\n3,a\0b\tc\x1b\x82\xa0"),
+            "error 13: type mismatch \\(\"a\\\\0b\\\\tc\\\\x1B\xe3\x81\x82\"\\) at dat.00, line 2: "
+            "3,a\\\\0b\\\\tc\\\\x1B\xe3\x81\x82\n",
+            "box of .*dat.00, line 2: 3,a\\\\0b\\\\tc\\\\x1B\xe3\x81\x82\n"}),
+    [](const ::testing::TestParamInfo<Attack>& row) { return row.param.name; });
 
 // Data that is odd but no failure: the chapter plays to its waiting message.
 TEST_F(RunnerTest, OddDataPlaysOn) {
