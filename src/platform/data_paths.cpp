@@ -14,6 +14,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kw {
@@ -31,7 +35,77 @@ std::unique_ptr<QIODevice> OpenForReading(const NativePath& path) {
   return file;
 }
 
-DataFolder::DataFolder(const QString& program_folder) : root_(QFile::encodeName(program_folder)) {}
+namespace {
+
+// Entries of a folder by their letters folded the way QString::compare(Qt::CaseInsensitive)
+// folds them: each UTF-16 unit folded on its own, a low surrogate together with the high one
+// before it. Two names compare equal without case exactly when their keys are equal.
+using FoldKey = std::u32string;
+using FoldIndex = std::unordered_map<FoldKey, std::vector<size_t>>;  // entries in byte order
+
+FoldKey FoldedLetters(const QString& text) {
+  FoldKey key;
+  key.reserve(static_cast<size_t>(text.size()));
+  char32_t last = 0;
+  for (const QChar c : text) {
+    char32_t unit = c.unicode();
+    if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
+      unit = QChar::surrogateToUcs4(static_cast<char16_t>(last), static_cast<char16_t>(unit));
+    last = c.unicode();
+    key.push_back(QChar::toCaseFolded(unit));
+  }
+  return key;
+}
+
+// A folder's names as listed at one moment, with what the lookups in another letter case need.
+struct FolderListing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  // Listed long enough after the folder last changed that any later change gives it another
+  // modification time (file systems keep these times in steps of up to two seconds): only then
+  // can the listing stand for the folder while its time stays the same.
+  bool settled = false;
+  std::vector<QByteArray> entries;  // in byte order
+  std::optional<FoldIndex> utf8;    // the entries that are UTF-8, as text
+  std::optional<FoldIndex> cp932;   // every entry read as Shift_JIS
+
+  const FoldIndex& Utf8() {
+    if (!utf8) {
+      utf8.emplace();
+      for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].isValidUtf8())
+          (*utf8)[FoldedLetters(QString::fromUtf8(entries[i]))].push_back(i);
+    }
+    return *utf8;
+  }
+  const FoldIndex& Cp932() {
+    if (!cp932) {
+      cp932.emplace();
+      for (size_t i = 0; i < entries.size(); ++i)
+        (*cp932)[FoldedLetters(DecodeCp932(entries[i]))].push_back(i);
+    }
+    return *cp932;
+  }
+};
+
+constexpr long long kSettleNanoseconds = 2'000'000'000LL;
+
+long long Nanoseconds(const timespec& t) {
+  return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+}
+
+}  // namespace
+
+struct DataFolder::Listings {
+  std::map<NativePath, FolderListing> folders;
+};
+
+DataFolder::DataFolder(NativePath program_folder)
+    : root_(std::move(program_folder)), listings_(std::make_shared<Listings>()) {}
+
+DataFolder::DataFolder(const QString& program_folder)
+    : DataFolder(QFile::encodeName(program_folder)) {}
 
 DataFolder DataFolder::OfProgram() {
   // Read from the system as bytes: Qt's own answer is text, which loses a folder name that is
@@ -91,8 +165,33 @@ std::optional<QByteArray> Cp932Name(const QString& text) {
   return bytes;
 }
 
+// The listing of `dir`, listed afresh when the folder has changed since or had changed too
+// recently to tell.
+FolderListing& Listed(std::map<NativePath, FolderListing>& folders, const NativePath& dir) {
+  struct stat st {};
+  if (::stat(dir.constData(), &st) != 0) {
+    FolderListing& gone = folders[dir];
+    gone = FolderListing{};
+    return gone;
+  }
+  FolderListing& listing = folders[dir];
+  if (listing.settled && listing.device == st.st_dev && listing.inode == st.st_ino &&
+      Nanoseconds(listing.modified) == Nanoseconds(st.st_mtim))
+    return listing;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  listing = FolderListing{};
+  listing.device = st.st_dev;
+  listing.inode = st.st_ino;
+  listing.modified = st.st_mtim;
+  listing.settled = Nanoseconds(now) - Nanoseconds(st.st_mtim) >= kSettleNanoseconds;
+  listing.entries = Entries(dir);
+  return listing;
+}
+
 // The entry of `dir` that `part` names, by the order of preference of DataFolder::Find.
-std::optional<NativePath> FindEntry(const NativePath& dir, const QString& part) {
+std::optional<NativePath> FindEntry(const NativePath& dir, const QString& part,
+                                    std::map<NativePath, FolderListing>& folders) {
   QStringList wanted{part};
   if (const QString trimmed = WithoutTrailingBlanksAndDots(part); trimmed != part)
     wanted << trimmed;
@@ -101,11 +200,11 @@ std::optional<NativePath> FindEntry(const NativePath& dir, const QString& part) 
   for (const QString& name : wanted)
     if (const NativePath path = child(name.toUtf8()); Exists(path)) return path;
 
-  const std::vector<QByteArray> entries = Entries(dir);
+  FolderListing& listing = Listed(folders, dir);
+  const std::vector<QByteArray>& entries = listing.entries;
   for (const QString& name : wanted)
-    for (const QByteArray& entry : entries)
-      if (entry.isValidUtf8() && QString::fromUtf8(entry).compare(name, Qt::CaseInsensitive) == 0)
-        return child(entry);
+    if (const auto it = listing.Utf8().find(FoldedLetters(name)); it != listing.Utf8().end())
+      return child(entries[it->second.front()]);
 
   std::vector<std::pair<QString, QByteArray>> cp932;  // names whose bytes differ from UTF-8
   for (const QString& name : wanted)
@@ -116,8 +215,8 @@ std::optional<NativePath> FindEntry(const NativePath& dir, const QString& part) 
   // In another letter case, compared as text, so that a trail byte that happens to be a letter
   // is never folded on its own.
   for (const auto& [name, bytes] : cp932)
-    for (const QByteArray& entry : entries)
-      if (DecodeCp932(entry).compare(name, Qt::CaseInsensitive) == 0) return child(entry);
+    if (const auto it = listing.Cp932().find(FoldedLetters(name)); it != listing.Cp932().end())
+      return child(entries[it->second.front()]);
   return std::nullopt;
 }
 
@@ -143,7 +242,7 @@ std::optional<NativePath> DataFolder::Lookup(const QString& folder, const QStrin
 
   NativePath path = root_;
   for (const QString& part : parts) {
-    auto found = FindEntry(path, part);
+    auto found = FindEntry(path, part, listings_->folders);
     if (!found) return std::nullopt;
     path = *found;
   }

@@ -19,7 +19,7 @@ std::unique_ptr<QIODevice> OpenForReading(const NativePath& path);
 // The program's folder and the game data that lies beside it (dat, img, snd).
 class DataFolder {
  public:
-  explicit DataFolder(NativePath program_folder) : root_(std::move(program_folder)) {}
+  explicit DataFolder(NativePath program_folder);
   explicit DataFolder(const QString& program_folder);
 
   // The folder of the running executable.
@@ -32,7 +32,8 @@ class DataFolder {
   // of the path is looked for, in this order, as written; without trailing blanks and dots, which
   // Windows drops; in another letter case; and as Shift_JIS bytes, the way names from a Windows
   // archive arrive. A name that would leave the folder (absolute, a drive, a part of nothing but
-  // dots and blanks such as "..") is never found.
+  // dots and blanks such as "..") is never found. A folder is listed once for the lookups in
+  // another letter case or as Shift_JIS bytes, and again only after its entries have changed.
   std::optional<NativePath> Find(const QString& folder, const QString& name) const;
 
   // The path as the scenario names it, for reports: "img\back07".
@@ -41,9 +42,13 @@ class DataFolder {
   }
 
  private:
+  struct Listings;
+
   std::optional<NativePath> Lookup(const QString& folder, const QString& name) const;
 
   NativePath root_;
+  // The folders listed so far, shared by the copies of this data folder.
+  std::shared_ptr<Listings> listings_;
 };
 
 }  // namespace kw

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <new>
 
 namespace kw::gdi {
 
@@ -87,6 +88,11 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
   return sizeof(BITMAP);
 }
 
+HGDIOBJ GetCurrentObject(HDC hdc, unsigned type) {
+  if (!hdc || type != OBJ_BITMAP) return nullptr;
+  return hdc->bitmap;
+}
+
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
   if (!hdc) return CLR_INVALID;
   const COLORREF previous = hdc->bk;
@@ -140,9 +146,44 @@ HRESULT OleTranslateColor(OLE_COLOR color, HPALETTE /*palette*/, COLORREF* out) 
 }
 
 HBITMAP CreateBitmapFromImage(const QImage& image) {
-  auto* bitmap = new BitmapObject(image.width(), image.height(), 32);
+  // Made empty, so that the picture's pixels are not allocated twice.
+  auto* bitmap = new BitmapObject(0, 0, 32);
+  bitmap->width = image.width();
+  bitmap->height = image.height();
   bitmap->pixels = image.convertToFormat(QImage::Format_RGB32);
+  if (bitmap->pixels.isNull() && !image.isNull()) {
+    delete bitmap;
+    throw std::bad_alloc();
+  }
   return bitmap;
+}
+
+HBITMAP CreateBitmapFromImagePart(const QImage& image, const std::vector<PixelGrid>& grids) {
+  std::vector<BitmapObject::Kept> parts;
+  parts.reserve(grids.size());
+  const bool direct = image.format() == QImage::Format_RGB32;
+  for (const PixelGrid& grid : grids) {
+    QImage pixels(static_cast<int>(grid.columns.size()), static_cast<int>(grid.rows.size()),
+                  QImage::Format_RGB32);
+    if (pixels.isNull() && !grid.columns.empty() && !grid.rows.empty()) throw std::bad_alloc();
+    for (size_t j = 0; j < grid.rows.size(); ++j) {
+      // Another form is converted one row at a time as the whole image would be, so the kept
+      // pixels are those of CreateBitmapFromImage without the whole image ever being converted.
+      QImage line;
+      if (!direct) {
+        line = image.copy(0, grid.rows[j], image.width(), 1).convertToFormat(QImage::Format_RGB32);
+        if (line.isNull()) throw std::bad_alloc();
+      }
+      const auto* from = reinterpret_cast<const uint32_t*>(
+          direct ? image.constScanLine(grid.rows[j]) : line.constScanLine(0));
+      auto* to = reinterpret_cast<uint32_t*>(pixels.scanLine(static_cast<int>(j)));
+      const int* columns = grid.columns.data();
+      const size_t n = grid.columns.size();
+      for (size_t i = 0; i < n; ++i) to[i] = from[columns[i]];
+    }
+    parts.push_back({grid.columns, grid.rows, std::move(pixels)});
+  }
+  return new BitmapObject(image.width(), image.height(), std::move(parts));
 }
 
 HICON CreateIconFromImages(std::vector<QImage> images) {

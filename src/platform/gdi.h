@@ -49,6 +49,8 @@ constexpr unsigned DST_ICON = 0x0003;
 constexpr unsigned DST_BITMAP = 0x0004;
 constexpr unsigned DSS_NORMAL = 0x0000;
 
+constexpr unsigned OBJ_BITMAP = 7;
+
 constexpr unsigned IMAGE_BITMAP = 0;
 constexpr unsigned IMAGE_ICON = 1;
 constexpr unsigned LR_VGACOLOR = 0x0080;
@@ -87,6 +89,8 @@ HBITMAP CreateBitmap(int width, int height, unsigned planes, unsigned bits_per_p
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 int GetObjectA(HGDIOBJ object, int size, void* out);
+// The object of `type` (OBJ_BITMAP) that the device context holds.
+HGDIOBJ GetCurrentObject(HDC hdc, unsigned type);
 
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
@@ -104,15 +108,37 @@ BOOL DrawStateA(HDC hdc, HBRUSH brush, DRAWSTATEPROC callback, HGDIOBJ data, uin
 // A new icon of cx x cy made from the best-fitting image of `image`, stretched when no image has
 // that size. Only icons are copied.
 HGDIOBJ CopyImage(HGDIOBJ image, unsigned type, int cx, int cy, unsigned flags);
+// How far an icon image of `size` lies from the size cx x cy asked of CopyImage (0 takes the
+// image's own); of an icon file's images CopyImage copies the first nearest one.
+long long IconFitDistance(QSize size, int cx, int cy);
 BOOL DestroyIcon(HGDIOBJ icon);
 
 // The RGB value of an OLE colour: an RGB value as it is, a system colour (0x800000nn) by the
 // system's classic colour scheme.
 HRESULT OleTranslateColor(OLE_COLOR color, HPALETTE palette, COLORREF* out);
 
+// The source lines that a StretchBlt along one axis reads, ascending and each once: the
+// destination runs from `origin` over `extent` lines (leftwards or upwards when negative) and
+// only its lines 0 to dest_size - 1 are written; the source runs from `src_origin` over
+// `src_extent` lines within 0 to src_size - 1.
+std::vector<int> StretchSourceLines(int origin, int extent, int dest_size, int src_origin,
+                                    int src_extent, int src_size);
+
+// The pixels at every crossing of some columns with some rows; both lists ascend.
+struct PixelGrid {
+  std::vector<int> columns;
+  std::vector<int> rows;
+  bool operator==(const PixelGrid&) const = default;
+};
+
 // The pieces that stand in for the window system's own objects: the bitmap of a picture, the
 // icon of a picture, and the device context of a picture surface drawing into its image.
 HBITMAP CreateBitmapFromImage(const QImage& image);
+// The bitmap of a picture of which only the pixels of `grids` can ever be drawn. It has the
+// image's size and is read like any bitmap, but holds only those pixels (any other reads as
+// black), so a picture far larger than what it is drawn onto costs no more than what it shows.
+// Nothing can be drawn into it.
+HBITMAP CreateBitmapFromImagePart(const QImage& image, const std::vector<PixelGrid>& grids);
 // An icon from the images of one icon file; the first gives the icon's own size.
 HICON CreateIconFromImages(std::vector<QImage> images);
 HDC CreateSurfaceDC(QImage& image);

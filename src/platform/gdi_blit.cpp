@@ -4,8 +4,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace kw::gdi {
 
@@ -26,19 +28,71 @@ struct AxisMap {
 AxisMap MapAxis(int origin, int extent, int dest_size, int src_origin, int src_extent,
                 int src_size) {
   AxisMap map;
-  const int n = std::abs(extent);
-  const int m = std::abs(src_extent);
-  map.dest.reserve(n);
-  map.src.reserve(n);
-  for (int k = 0; k < n; ++k) {
-    const int d = extent > 0 ? origin + k : origin - k;
-    const int step = static_cast<int>(static_cast<long long>(k) * m / n);
-    const int s = src_extent > 0 ? src_origin + step : src_origin - step;
+  const long long n = std::llabs(static_cast<long long>(extent));
+  const long long m = std::llabs(static_cast<long long>(src_extent));
+  // Only the steps whose destination line lies inside the destination are walked, so a transfer
+  // costs what it writes however far its rectangle reaches beyond the bitmap.
+  long long first = 0;
+  long long last = n;  // one past
+  if (extent > 0) {
+    first = std::max(first, -static_cast<long long>(origin));
+    last = std::min(last, static_cast<long long>(dest_size) - origin);
+  } else {
+    first = std::max(first, static_cast<long long>(origin) - dest_size + 1);
+    last = std::min(last, static_cast<long long>(origin) + 1);
+  }
+  if (first >= last) return map;
+  map.dest.reserve(static_cast<size_t>(last - first));
+  map.src.reserve(static_cast<size_t>(last - first));
+  for (long long k = first; k < last; ++k) {
+    const long long d = extent > 0 ? origin + k : origin - k;
+    const long long step = k * m / n;
+    const long long s = src_extent > 0 ? src_origin + step : src_origin - step;
     if (d < 0 || d >= dest_size || s < 0 || s >= src_size) continue;
-    map.dest.push_back(d);
-    map.src.push_back(s);
+    map.dest.push_back(static_cast<int>(d));
+    map.src.push_back(static_cast<int>(s));
   }
   return map;
+}
+
+// Where each of `wanted` stands in the ascending list `kept`, -1 where it is not kept.
+std::vector<int> IndexIn(const std::vector<int>& kept, const std::vector<int>& wanted) {
+  std::vector<int> index(wanted.size(), -1);
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const auto it = std::lower_bound(kept.begin(), kept.end(), wanted[i]);
+    if (it != kept.end() && *it == wanted[i]) index[i] = static_cast<int>(it - kept.begin());
+  }
+  return index;
+}
+
+// The pixels of a bitmap kept in part at the crossings of `cols` and `rows`: pixel (i, j) is the
+// bitmap's pixel (cols[i], rows[j]), black where the bitmap keeps none.
+QImage Gather(const BitmapObject& from, const std::vector<int>& cols,
+              const std::vector<int>& rows) {
+  QImage out(static_cast<int>(cols.size()), static_cast<int>(rows.size()), QImage::Format_RGB32);
+  if (out.isNull()) throw std::bad_alloc();
+  out.fill(qRgb(0, 0, 0));
+  for (const BitmapObject::Kept& part : from.kept) {
+    const std::vector<int> at_col = IndexIn(part.columns, cols);
+    const std::vector<int> at_row = IndexIn(part.rows, rows);
+    const int* at = at_col.data();
+    const size_t n = cols.size();
+    for (size_t j = 0; j < rows.size(); ++j) {
+      if (at_row[j] < 0) continue;
+      const auto* s = reinterpret_cast<const uint32_t*>(part.pixels.constScanLine(at_row[j]));
+      auto* d = reinterpret_cast<uint32_t*>(out.scanLine(static_cast<int>(j)));
+      for (size_t i = 0; i < n; ++i)
+        if (at[i] >= 0) d[i] = s[at[i]];
+    }
+  }
+  return out;
+}
+
+// 0, 1, 2, ...: the lines of a gathered source, read in the order they were gathered.
+std::vector<int> Counting(size_t n) {
+  std::vector<int> lines(n);
+  for (size_t i = 0; i < n; ++i) lines[i] = static_cast<int>(i);
+  return lines;
 }
 
 struct CopyOp {
@@ -101,6 +155,11 @@ void CopyRows(QImage& to, const QImage& from, const AxisMap& cols, const AxisMap
   }
 }
 
+// The pixel loops of a transfer, once its lines are mapped.
+void TransferLines(BitmapObject& to, COLORREF to_bk, COLORREF to_text, BitmapObject& from,
+                   COLORREF from_bk, const AxisMap& cols, const AxisMap& rows, bool direct,
+                   uint32_t rop);
+
 // The transfer of all raster calls: from a source bitmap (whose context's background colour
 // decides the colour-to-monochrome conversion) into a destination bitmap (whose context's colours
 // decide the monochrome-to-colour conversion).
@@ -108,11 +167,26 @@ void Transfer(BitmapObject& to, COLORREF to_bk, COLORREF to_text, int x, int y, 
               BitmapObject& from, COLORREF from_bk, int x1, int y1, int cx1, int cy1,
               uint32_t rop) {
   if (cx == 0 || cy == 0 || cx1 == 0 || cy1 == 0) return;
+  if (to.partial) return;  // a picture kept in part is only ever read
   const AxisMap cols = MapAxis(x, cx, to.Width(), x1, cx1, from.Width());
   const AxisMap rows = MapAxis(y, cy, to.Height(), y1, cy1, from.Height());
   if (cols.dest.empty() || rows.dest.empty()) return;
   const bool direct = cx > 0 && cx1 == cx;
+  if (!from.partial) {
+    TransferLines(to, to_bk, to_text, from, from_bk, cols, rows, direct, rop);
+    return;
+  }
+  // A bitmap kept in part gives the pixels this transfer reads as a bitmap of their own, which
+  // is then read line for line.
+  QImage pixels = Gather(from, cols.src, rows.src);
+  BitmapObject gathered(pixels);
+  TransferLines(to, to_bk, to_text, gathered, from_bk, {cols.dest, Counting(cols.src.size())},
+                {rows.dest, Counting(rows.src.size())}, direct, rop);
+}
 
+void TransferLines(BitmapObject& to, COLORREF to_bk, COLORREF to_text, BitmapObject& from,
+                   COLORREF from_bk, const AxisMap& cols, const AxisMap& rows, bool direct,
+                   uint32_t rop) {
   if (!to.Mono() && !from.Mono()) {
     QImage& dst = to.Colour();
     const QImage& src = from.Colour();
@@ -216,7 +290,7 @@ BOOL DrawStateA(HDC hdc, HBRUSH /*brush*/, DRAWSTATEPROC /*callback*/, HGDIOBJ d
     }
     case DST_ICON: {
       auto* icon = dynamic_cast<IconObject*>(data);
-      if (!icon || hdc->bitmap->Mono()) return 0;
+      if (!icon || hdc->bitmap->Mono() || hdc->bitmap->partial) return 0;
       const QImage& image = icon->images.front();
       if (cx && cy && QSize(cx, cy) != image.size())
         DrawIcon(*hdc->bitmap, x, y, image.scaled(cx, cy));
@@ -229,6 +303,20 @@ BOOL DrawStateA(HDC hdc, HBRUSH /*brush*/, DRAWSTATEPROC /*callback*/, HGDIOBJ d
   }
 }
 
+std::vector<int> StretchSourceLines(int origin, int extent, int dest_size, int src_origin,
+                                    int src_extent, int src_size) {
+  if (extent == 0 || src_extent == 0) return {};
+  std::vector<int> lines = MapAxis(origin, extent, dest_size, src_origin, src_extent, src_size).src;
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
+}
+
+long long IconFitDistance(QSize size, int cx, int cy) {
+  return std::llabs(static_cast<long long>(size.width()) - (cx ? cx : size.width())) +
+         std::llabs(static_cast<long long>(size.height()) - (cy ? cy : size.height()));
+}
+
 HGDIOBJ CopyImage(HGDIOBJ image, unsigned type, int cx, int cy, unsigned flags) {
   auto* icon = dynamic_cast<IconObject*>(image);
   if (type != IMAGE_ICON || !icon) return nullptr;
@@ -237,8 +325,7 @@ HGDIOBJ CopyImage(HGDIOBJ image, unsigned type, int cx, int cy, unsigned flags) 
   if (flags & LR_COPYFROMRESOURCE) {
     long long best_distance = -1;
     for (const QImage& candidate : icon->images) {
-      const long long distance = std::llabs(candidate.width() - (cx ? cx : candidate.width())) +
-                                 std::llabs(candidate.height() - (cy ? cy : candidate.height()));
+      const long long distance = IconFitDistance(candidate.size(), cx, cy);
       if (best_distance < 0 || distance < best_distance) {
         best = &candidate;
         best_distance = distance;

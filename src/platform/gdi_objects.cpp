@@ -1,5 +1,7 @@
 #include "platform/gdi_objects.h"
 
+#include <new>
+
 namespace kw::gdi {
 
 namespace {
@@ -18,12 +20,19 @@ BitmapObject::BitmapObject(int w, int h, int bits_per_pixel, bool is_stock)
     mono.assign(static_cast<size_t>(w) * h, 0);
   } else {
     pixels = QImage(w, h, QImage::Format_RGB32);
+    // Qt answers a failed allocation with a null image; the raster code would read nothing.
+    if (pixels.isNull() && w > 0 && h > 0) throw std::bad_alloc();
     pixels.fill(qRgb(0, 0, 0));
   }
   if (!stock) ++live.bitmaps;
 }
 
 BitmapObject::BitmapObject(QImage& surface_image) : external(&surface_image) {
+  ++live.bitmaps;
+}
+
+BitmapObject::BitmapObject(int w, int h, std::vector<Kept> parts)
+    : width(w), height(h), partial(true), kept(std::move(parts)) {
   ++live.bitmaps;
 }
 

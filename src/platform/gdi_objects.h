@@ -10,9 +10,19 @@ struct GdiObject {
 };
 
 struct BitmapObject final : GdiObject {
+  // What a bitmap kept in part holds of one grid: the pixel of column columns[i] and row rows[j]
+  // is pixels(i, j).
+  struct Kept {
+    std::vector<int> columns;
+    std::vector<int> rows;
+    QImage pixels;
+  };
+
   BitmapObject(int w, int h, int bits_per_pixel, bool is_stock = false);
   // The device bitmap of a picture surface: its pixels are the surface's image.
   explicit BitmapObject(QImage& surface_image);
+  // A colour bitmap of w x h that holds only the pixels of `parts`.
+  BitmapObject(int w, int h, std::vector<Kept> parts);
   ~BitmapObject() override;
 
   int Width() const { return external ? external->width() : width; }
@@ -28,6 +38,8 @@ struct BitmapObject final : GdiObject {
   QImage pixels;               // colour bitmaps of their own
   QImage* external = nullptr;  // a surface's device bitmap
   std::vector<uint8_t> mono;   // monochrome bitmaps: one byte per pixel, 0 or 1 (white)
+  bool partial = false;        // holds only the pixels of `kept`
+  std::vector<Kept> kept;
   DcObject* selected_in = nullptr;
   bool stock = false;
 };

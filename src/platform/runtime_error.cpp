@@ -37,6 +37,7 @@ constexpr KindInfo kKinds[] = {
     {ErrorKind::FileNotFound, 53, "file not found"},
     {ErrorKind::SubscriptOutOfRange, 9, "subscript out of range"},
     {ErrorKind::InvalidPicture, 481, "invalid picture"},
+    {ErrorKind::OutOfMemory, 7, "out of memory"},
 };
 
 const KindInfo& InfoOf(ErrorKind kind) {

@@ -16,11 +16,12 @@ enum class ErrorKind {
   FileNotFound,         // a scenario, picture or sound file that does not exist
   SubscriptOutOfRange,  // an index outside a list
   InvalidPicture,       // a file that is no readable picture
+  OutOfMemory,          // an allocation that failed
 };
 
 // "type mismatch", "overflow", ...
 QString ErrorKindName(ErrorKind kind);
-// The number the original system gave the error: 13, 6, 5, 53, 9, 481.
+// The number the original system gave the error: 13, 6, 5, 53, 9, 481, 7.
 int ErrorKindNumber(ErrorKind kind);
 
 // Where the program is while an error can arise: the scenario line being executed, or the stored

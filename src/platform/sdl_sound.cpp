@@ -51,6 +51,24 @@ Mix_Chunk* LoadChunk(const QByteArray& bytes) {
 
 }  // namespace
 
+std::optional<QByteArray> ReadSoundFile(const NativePath& path) {
+  const auto file = OpenForReading(path);
+  if (!file) return std::nullopt;
+  // Refused by its size before anything is read; read in pieces all the same, so a file that
+  // reports no size (or grows meanwhile) cannot pass the bound either.
+  if (!file->isSequential() && file->size() > kMaxSoundFileBytes) return std::nullopt;
+  constexpr qint64 kPiece = 1 << 20;
+  QByteArray bytes;
+  if (!file->isSequential()) bytes.reserve(file->size());
+  for (;;) {
+    const QByteArray piece = file->read(kPiece);
+    if (piece.isEmpty()) break;
+    if (bytes.size() + piece.size() > kMaxSoundFileBytes) return std::nullopt;
+    bytes += piece;
+  }
+  return bytes;
+}
+
 SdlSound::SdlSound() = default;
 
 bool SdlSound::Open() {
@@ -89,9 +107,10 @@ void SdlSound::Play(const NativePath& path, int flags) {
   StopCurrent();
   Mix_Chunk* chunk = nullptr;
   if (!path.isEmpty()) {
-    if (const auto file = OpenForReading(path)) chunk = LoadChunk(file->readAll());
+    if (const auto bytes = ReadSoundFile(path)) chunk = LoadChunk(*bytes);
   }
   current_ = chunk;
+  played_default_ = !chunk;
   Mix_Chunk* playing = chunk ? chunk : default_sound_;
   if (!playing) return;
   const int channel = Mix_PlayChannel(0, playing, 0);

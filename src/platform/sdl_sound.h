@@ -2,9 +2,22 @@
 
 #include "platform/sound.h"
 
+#include <QByteArray>
+
+#include <optional>
+
 struct Mix_Chunk;
 
 namespace kw {
+
+// The largest sound file that is read. The game's effects are short WAVs of some hundred
+// kilobytes; 64 MiB holds over six minutes of CD-quality sound, and a file past it plays the
+// default sound without being read.
+inline constexpr qint64 kMaxSoundFileBytes = qint64{64} * 1024 * 1024;
+
+// The bytes of the sound file at `path`; none when it cannot be opened or holds more than
+// kMaxSoundFileBytes.
+std::optional<QByteArray> ReadSoundFile(const NativePath& path);
 
 // The sound service of the game, over SDL2_mixer's own audio thread. Without a sound device the
 // game plays on silently after one warning.
@@ -16,6 +29,9 @@ class SdlSound final : public SoundService {
   SdlSound& operator=(const SdlSound&) = delete;
 
   void Play(const NativePath& path, int flags) override;
+  // Whether the sound started last was the default sound, in place of a file that was missing,
+  // too large or no sound.
+  bool PlayedDefault() const { return played_default_; }
 
  private:
   // Opens the device at the first sound, so a game that plays none (the title menu waiting)
@@ -27,6 +43,7 @@ class SdlSound final : public SoundService {
   bool open_ = false;
   Mix_Chunk* current_ = nullptr;
   Mix_Chunk* default_sound_ = nullptr;
+  bool played_default_ = false;
 };
 
 }  // namespace kw

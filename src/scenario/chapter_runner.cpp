@@ -4,6 +4,8 @@
 #include "platform/trace.h"
 #include "settings/numbers.h"
 
+#include <new>
+
 namespace kw {
 
 ChapterRunner::ChapterRunner(const DataFolder& data) : data_(data) {}
@@ -32,7 +34,14 @@ ChapterRunner::Stop ChapterRunner::ReadOn(const Dispatch& run,
     int16_t result;
     {
       ErrorScope scope(ErrorScope::ScenarioLine(name_, file_.LineNumber(), line));
-      result = run(line);
+      // An allocation that fails anywhere in the line (Qt's own containers throw std::bad_alloc
+      // too) ends the game with the report of the line. What the line had allocated is given
+      // back as the exception leaves it, so the report itself has room.
+      try {
+        result = run(line);
+      } catch (const std::bad_alloc&) {
+        RaiseError(ErrorKind::OutOfMemory);
+      }
     }
     if (closed()) return Stop::kAbandoned;
     if (result != 0) return Stop::kWaits;

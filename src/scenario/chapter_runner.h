@@ -35,7 +35,8 @@ class ChapterRunner {
   // The file as the scenario names it: "dat\03".
   const QString& FileName() const { return name_; }
 
-  // Reads on from the current line. `closed` answers whether the window was closed meanwhile.
+  // Reads on from the current line. `closed` answers whether the window was closed meanwhile. A
+  // line whose work cannot be allocated ends the game with the "out of memory" report naming it.
   Stop ReadOn(const Dispatch& run, const std::function<bool()>& closed);
 
  private:

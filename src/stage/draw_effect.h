@@ -4,7 +4,10 @@
 #include "platform/picture.h"
 #include "stage/stage_globals.h"
 
+#include <QSize>
+
 #include <cstdint>
+#include <vector>
 
 namespace kw {
 
@@ -15,5 +18,22 @@ namespace kw {
 // picture of kind none paints nothing. The destination's colours are the same afterwards.
 void PaintTransparent(const StageGlobals& globals, gdi::HDC destination, int32_t x, int32_t y,
                       int32_t width, int32_t height, const PictureObject& picture);
+
+// The place and size of one PaintTransparent call.
+struct TransparentDrawing {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+};
+
+// The pixels of a bitmap picture of size `own` that PaintTransparent reads when it paints the
+// picture as `drawing` into a destination of size `destination`: those that land in it.
+gdi::PixelGrid PaintTransparentReach(const TransparentDrawing& drawing, QSize own,
+                                     QSize destination);
+
+// What can be drawn of a picture that is painted only as `drawings`, each into a destination of
+// size `destination`, for the picture loader.
+PictureReach TransparentReach(QSize destination, std::vector<TransparentDrawing> drawings);
 
 }  // namespace kw

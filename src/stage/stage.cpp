@@ -15,6 +15,36 @@ void CopyStage(Surface& to, const Surface& from) {
   gdi::BitBlt(to.hDC(), 0, 0, Stage::kWidth, Stage::kHeight, from.hDC(), 0, 0, gdi::SRCCOPY);
 }
 
+// The transparent drawings the stage makes, all into `work`: an event picture stretched over the
+// whole stage, and a character in a slot, straight or mirrored. The pictures are loaded keeping
+// only what these can draw of them.
+constexpr TransparentDrawing kOverlay{0, 0, Stage::kWidth, Stage::kHeight};
+
+TransparentDrawing SlotDrawing(int slot_x, bool mirrored) {
+  return {slot_x, 0, mirrored ? -Stage::kSlotWidth : Stage::kSlotWidth, Stage::kHeight};
+}
+
+const PictureReach& EventPictureReach() {
+  static const PictureReach reach = TransparentReach({Stage::kWidth, Stage::kHeight}, {kOverlay});
+  return reach;
+}
+
+const PictureReach& CharacterReach() {
+  static const PictureReach reach = [] {
+    std::vector<TransparentDrawing> drawings;
+    for (int slot = 0; slot < Stage::kSlots; ++slot)
+      for (const bool mirrored : {false, true})
+        drawings.push_back(SlotDrawing(slot * Stage::kSlotWidth, mirrored));
+    return TransparentReach({Stage::kWidth, Stage::kHeight}, std::move(drawings));
+  }();
+  return reach;
+}
+
+void Paint(const StageGlobals& globals, Surface& into, const TransparentDrawing& d,
+           const PictureObject& picture) {
+  PaintTransparent(globals, into.hDC(), d.x, d.y, d.width, d.height, picture);
+}
+
 }  // namespace
 
 Stage::Stage(const DataFolder& data, StageGlobals& globals) : data_(data), globals_(globals) {
@@ -44,10 +74,11 @@ void Stage::ShowEventPicture(int16_t n) {
     main_image.Refresh();
     return;
   }
-  LoadPictureInto(view, data_, QStringLiteral("img"), QStringLiteral("ibent") + TwoDigit(n));
+  LoadPictureInto(view, data_, QStringLiteral("img"), QStringLiteral("ibent") + TwoDigit(n),
+                  EventPictureReach());
   if (overlay) {
     CopyStage(work, back);
-    PaintTransparent(globals_, work.hDC(), 0, 0, kWidth, kHeight, view.Picture());
+    Paint(globals_, work, kOverlay, view.Picture());
     CopyStage(main_image, work);
   } else {
     CopyStage(main_image, view);
@@ -65,8 +96,7 @@ void Stage::ShowCharacter(int slot, int16_t code) {
     const int16_t i = SpriteSlot(globals_, code);
     if (i < 0 || i >= static_cast<int>(chara.size()))
       RaiseError(ErrorKind::SubscriptOutOfRange, QStringLiteral("chara(%1)").arg(i));
-    PaintTransparent(globals_, work.hDC(), slot_x, 0, mirrored ? -kSlotWidth : kSlotWidth, kHeight,
-                     chara[i]->Picture());
+    Paint(globals_, work, SlotDrawing(slot_x, mirrored), chara[i]->Picture());
   }
   CopyStage(main_image, work);
   main_image.Refresh();
@@ -89,7 +119,7 @@ void Stage::LoadSprites(const QString& list) {
     globals_.sprite_Code[i] = CInt16(items[i]);
     if (globals_.sprite_Code[i] < 0) globals_.sprite_Code[i] = Abs16(globals_.sprite_Code[i]);
     LoadPictureInto(*chara[i], data_, QStringLiteral("img"),
-                    SpriteFileName(globals_.sprite_Code[i]));
+                    SpriteFileName(globals_.sprite_Code[i]), CharacterReach());
   }
 }
 

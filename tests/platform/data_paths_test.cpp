@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
 
 #include <ostream>
 #include <vector>
@@ -86,7 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A trail byte that happens to be a letter is no letter: "ア" is not "ヂ".
         Lookup{{"snd/\x83\x61"}, "snd", Sjis("\x83\x41"), "-"},
         // A character Shift_JIS cannot hold matches no stand-in for it.
-        Lookup{{"snd/door?", "snd/doore"}, "snd", QString::fromUtf16(u"door\u00e9"), "-"}));
+        Lookup{{"snd/door?", "snd/doore"}, "snd", QString::fromUtf16(u"door\u00e9"), "-"},
+        // Letter case as Unicode folds it, one character for one: final sigma and capital
+        // sigma, the Kelvin sign and k, a letter outside the basic plane; never "ss" for "ß".
+        Lookup{{"snd/\xcf\x82"}, "snd", QString::fromUtf16(u"\u03a3"), "snd/\xcf\x82"},
+        Lookup{{"snd/\xe2\x84\xaa"}, "snd", "k", "snd/\xe2\x84\xaa"},
+        Lookup{{"snd/\xf0\x90\x90\x80"},
+               "snd",
+               QString::fromUtf16(u"\U00010428"),
+               "snd/\xf0\x90\x90\x80"},
+        Lookup{{"snd/SS"}, "snd", QString::fromUtf16(u"\u00df"), "-"}));
 
 TEST(DataFolder, NeverLeavesItsFolder) {
   NativeTempDir dir;
@@ -121,6 +134,64 @@ TEST(DataFolder, WorksInAFolderWhoseNameIsNoUtf8) {
   ASSERT_TRUE(file);
   EXPECT_EQ(file->readAll(), "8,1,A,x");
   EXPECT_EQ(FindUnder(root, "SND", Sjis("\x83\x68\x83\x41")), "snd/\x83\x68\x83\x41");
+}
+
+// Sets the folder's modification time `seconds` back, as for a folder the game was installed in.
+void ChangedAgo(const NativePath& folder, int seconds) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const timespec times[2] = {now, {now.tv_sec - seconds, now.tv_nsec}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, folder.constData(), times, 0), 0);
+}
+
+// A folder's listing is kept for the lookups in another letter case, and the next lookup after
+// its entries change sees them as they are.
+TEST(DataFolder, SeesEveryChangeOfAFolderWhoseListingItKeeps) {
+  NativeTempDir dir;
+  const NativePath& root = dir.Path();
+  const NativePath snd = root + "/snd";
+  MakeFile(root, "snd/Door");
+  ChangedAgo(snd, 3600);
+  const DataFolder data(root);
+  const auto find = [&](const char* name) {
+    const auto found = data.Find("snd", name);
+    return found ? found->mid(root.size() + 1) : QByteArray("-");
+  };
+  EXPECT_EQ(find("DOOR"), "snd/Door");
+  EXPECT_EQ(find("BELL"), "-");
+
+  MakeFile(root, "snd/Bell");
+  EXPECT_EQ(find("BELL"), "snd/Bell");
+  ChangedAgo(snd, 1800);
+  EXPECT_EQ(find("DOOR"), "snd/Door");
+  ASSERT_EQ(::rename((snd + "/Door").constData(), (snd + "/Gate").constData()), 0);
+  EXPECT_EQ(find("DOOR"), "-");
+  EXPECT_EQ(find("GATE"), "snd/Gate");
+
+  // Another folder put in its place, even one last changed at the same moment.
+  ChangedAgo(snd, 1800);
+  EXPECT_EQ(find("GATE"), "snd/Gate");
+  const NativePath other = root + "/other";
+  MakeFile(root, "other/Horn");
+  struct stat st {};
+  ASSERT_EQ(::stat(snd.constData(), &st), 0);
+  const timespec same[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, other.constData(), same, 0), 0);
+  ASSERT_EQ(::rename(snd.constData(), (root + "/old").constData()), 0);
+  ASSERT_EQ(::rename(other.constData(), snd.constData()), 0);
+  ASSERT_EQ(::utimensat(AT_FDCWD, snd.constData(), same, 0), 0);
+  EXPECT_EQ(find("GATE"), "-");
+  EXPECT_EQ(find("HORN"), "snd/Horn");
+
+  // A change in the same tick of the file system's clock as the one before leaves the time as
+  // it was: a folder changed that recently is listed again at every lookup.
+  ChangedAgo(snd, 0);
+  ASSERT_EQ(::stat(snd.constData(), &st), 0);
+  const timespec now[2] = {st.st_atim, st.st_mtim};
+  EXPECT_EQ(find("BELL"), "-");
+  MakeFile(root, "snd/Bell");
+  ASSERT_EQ(::utimensat(AT_FDCWD, snd.constData(), now, 0), 0);
+  EXPECT_EQ(find("BELL"), "snd/Bell");
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "scenario/runner_fixture.h"
+#include "support/address_space.h"
+
+#include <cstdlib>
 
 namespace kw::test {
 namespace {
@@ -218,6 +221,22 @@ TEST_F(Runner, RunTimeErrorsOfTheRunner) {
 
   game.settings.msg_Timer = 33;
   EXPECT_EXIT(Open(), ::testing::ExitedWithCode(1), "overflow.*msg_Timer=33");
+}
+
+// An allocation that fails in a line ends the game with the report of that line, as every other
+// failure does: here a hero name of 10 MiB put in place of each of 300 "＠" in one message.
+TEST_F(Runner, AnAllocationThatFailsInALineIsReportedWithItsFileAndLine) {
+  if (!AddressSpaceCanBeLimited()) GTEST_SKIP() << "AddressSanitizer reserves the address space";
+  WriteChapterText(0, {"' the hero, many times over", "8,1,A," + QString(300, QChar(0xFF20))});
+  game.settings.chara_Name = QString(5 * 1024 * 1024, QChar(0x540D));  // 名
+  EXPECT_EXIT(
+      {
+        Open();
+        LimitAddressSpace(512 * kMiB);
+        clock.Advance(100);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(1), "run-time error 7: out of memory at dat.00, line 2: 8,1,A,");
 }
 
 }  // namespace

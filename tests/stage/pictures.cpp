@@ -40,8 +40,12 @@ class CodeWriter {
 }  // namespace
 
 QByteArray EncodeGif(const QImage& image) {
-  std::map<QRgb, int> palette;
-  std::vector<QRgb> colours;
+  return EncodeGifOnScreen(image, image.size(), {0, 0}, image.pixel(0, 0));
+}
+
+QByteArray EncodeGifOnScreen(const QImage& image, QSize screen, QPoint at, QRgb background) {
+  std::map<QRgb, int> palette{{background | 0xFF000000u, 0}};
+  std::vector<QRgb> colours{background | 0xFF000000u};
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const QRgb c = image.pixel(x, y) | 0xFF000000u;
@@ -50,10 +54,10 @@ QByteArray EncodeGif(const QImage& image) {
   if (colours.size() > 256) return {};
 
   QByteArray out("GIF89a");
-  PutLe16(out, image.width());
-  PutLe16(out, image.height());
+  PutLe16(out, screen.width());
+  PutLe16(out, screen.height());
   out.append(static_cast<char>(0xF7));  // a global table of 256 colours
-  out.append('\0');
+  out.append('\0');                     // the background is colour 0
   out.append('\0');
   for (int i = 0; i < 256; ++i) {
     const QRgb c = i < static_cast<int>(colours.size()) ? colours[i] : 0;
@@ -62,8 +66,8 @@ QByteArray EncodeGif(const QImage& image) {
     out.append(static_cast<char>(qBlue(c)));
   }
   out.append(',');
-  PutLe16(out, 0);
-  PutLe16(out, 0);
+  PutLe16(out, at.x());
+  PutLe16(out, at.y());
   PutLe16(out, image.width());
   PutLe16(out, image.height());
   out.append('\0');

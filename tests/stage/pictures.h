@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -19,6 +21,9 @@ inline constexpr QRgb kKey = qRgb(255, 0, 128);
 // own (Qt reads GIF but cannot write it). A GIF holds at most 256 distinct colours.
 QByteArray EncodePicture(const QImage& image, const char* format);
 QByteArray EncodeGif(const QImage& image);
+// A GIF whose logical screen is larger than its one frame `image`, placed at `at`: a tiny file
+// that declares a large picture, which readers fill with the background colour outside the frame.
+QByteArray EncodeGifOnScreen(const QImage& image, QSize screen, QPoint at, QRgb background);
 
 // An image whose every pixel is `pixel(x, y)`.
 QImage MakeImage(int width, int height, const std::function<QRgb(int, int)>& pixel);
