@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdio>
@@ -93,17 +94,33 @@ inline Harness& TheHarness() {
   return *harness;
 }
 
-// A game of its own for one input, on a fresh virtual clock; dialogs are answered with OK at
-// once, through their handlers, so no error ever passes through Qt's event dispatch.
+// A game of its own for one input, on a fresh virtual clock, with an in-memory store unless the
+// target gives one; dialogs are answered with OK at once, through their handlers, so no error
+// ever passes through Qt's event dispatch. A run-time error is reported as the game reports it,
+// on stderr and in the game's message box (closed at once), and then thrown to the target.
 struct FuzzGame {
-  explicit FuzzGame(const QString& root) : game{{clock, sound, store, DataFolder(root)}, {}, {}} {
+  explicit FuzzGame(const QString& root, SettingsStore* given_store = nullptr)
+      : store(given_store ? *given_store : memory_store),
+        game{{clock, sound, store, DataFolder(root)}, {}, {}} {
     ResetSettings(game.settings);
     clock.SetIdleHook([] { return AnswerDialogs(); });
     clock.SetStallHandler([] {
       std::fputs("fuzz: a modal loop waits for ever\n", stdout);
       std::abort();
     });
+    SetFatalPresenter([this](const FatalReport& report) {
+      QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      });
+      MessageBoxPresenter(clock, QStringLiteral("fuzz"))(report);
+      throw RunTimeError{report};
+    });
   }
+  ~FuzzGame() {
+    SetFatalPresenter([](const FatalReport& report) { throw RunTimeError{report}; });
+  }
+  FuzzGame(const FuzzGame&) = delete;
+  FuzzGame& operator=(const FuzzGame&) = delete;
 
   static bool AnswerDialogs() {
     for (QWidget* w : QApplication::allWidgets()) {
@@ -122,7 +139,8 @@ struct FuzzGame {
 
   VirtualClock clock;
   RecordingSound sound;
-  MemorySettingsStore store;
+  MemorySettingsStore memory_store;
+  SettingsStore& store;
   Game game;
 };
 

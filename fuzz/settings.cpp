@@ -1,8 +1,6 @@
-// The stored settings as another program or an edited file may leave them, read by the title
-// menu's load and the chapter select and carried through a message and the display settings
-// dialog. The input is one value per line for
-// Chapter_no, Chara_nm, Message_speed, Message_type, Message_timer and Sound_use, in UTF-8; a
-// line of a single DEL byte leaves that key absent.
+// The settings file as another program, an edited file or a broken disk may leave it, read
+// through the game's own store on a real file by the title menu's load and the chapter select,
+// and carried through a message and the display settings dialog. The input is the whole file.
 
 #include "fuzz/fuzz_support.h"
 #include "menus/form0.h"
@@ -15,15 +13,11 @@ using kw::fuzz::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kw;
   fuzz::Harness& harness = fuzz::TheHarness();
-  fuzz::FuzzGame g(harness.data.path());
-  const QStringList keys = {"Chapter_no",   "Chara_nm",      "Message_speed",
-                            "Message_type", "Message_timer", "Sound_use"};
-  const QList<QByteArray> values =
-      QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split('\n');
-  for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i) {
-    if (values[i] == "\x7f") continue;
-    g.store.Write("kw_pellimor", "setting", keys[i], QString::fromUtf8(values[i]));
-  }
+  QTemporaryDir config;
+  fuzz::WriteFile(config.path() + QStringLiteral("/kw_pellimor/kw_pellimor.ini"),
+                  QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  IniSettingsStore store(config.path());
+  fuzz::FuzzGame g(harness.data.path(), &store);
 
   PlaySettings& s = g.game.settings;
   try {
@@ -41,12 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const fuzz::RunTimeError&) {
     return 0;
   }
-  // What the dialog stored reads back as the values the game played with.
-  PlaySettings again;
-  LoadSettings(again, g.store);
-  Check(again.chara_Name == s.chara_Name && again.msg_Speed == s.msg_Speed &&
-            again.msg_Type == s.msg_Type && again.msg_Timer == s.msg_Timer &&
-            again.snd_Use == s.snd_Use,
-        "stored settings do not read back");
+  // What the dialog stored reads back as the values the game played with, in this run and, when
+  // the store could save (a file it cannot read it leaves as it was), in the next one.
+  QFile file(config.path() + QStringLiteral("/kw_pellimor/kw_pellimor.ini"));
+  const bool saved = file.open(QIODevice::ReadOnly) &&
+                     file.readAll() != QByteArray(reinterpret_cast<const char*>(data),
+                                                  static_cast<qsizetype>(size));
+  for (int run = 0; run < (saved ? 2 : 1); ++run) {
+    IniSettingsStore next(config.path());
+    PlaySettings again;
+    LoadSettings(again, run == 0 ? g.store : static_cast<SettingsStore&>(next));
+    Check(again.chara_Name == s.chara_Name && again.msg_Speed == s.msg_Speed &&
+              again.msg_Type == s.msg_Type && again.msg_Timer == s.msg_Timer &&
+              again.snd_Use == s.snd_Use,
+          "stored settings do not read back");
+  }
   return 0;
 }
