@@ -488,8 +488,7 @@ class Checker {
     for (int row = 1; row <= rows; ++row) CheckRow(row, parts.fields[row], columns[row]);
     if (rows > MessageGrid::kWholeRows)
       Warning(columns[MessageGrid::kWholeRows + 1], "rows-cut",
-              QStringLiteral("the message has %1 lines: the last %2 do not show whole in the "
-                             "%3 rows of the message area")
+              QStringLiteral("the message has %1 lines, %2 past the %3 rows that show whole")
                   .arg(rows)
                   .arg(rows - MessageGrid::kWholeRows)
                   .arg(MessageGrid::kWholeRows));
