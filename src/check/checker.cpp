@@ -551,11 +551,19 @@ class Checker {
       QStringList parts;
       for (size_t i = 0; i < widths.size(); ++i) {
         const QString with = (i == 0 ? QStringLiteral("with the name ") : QStringLiteral("with "));
-        parts << (cut(i) > 0
-                      ? QStringLiteral("is cut by %1 %2 (%3 wide)")
-                            .arg(Cells(cut(i)), with + names[i])
-                            .arg(widths[i])
-                      : QStringLiteral("fits %1 (%2 wide)").arg(with + names[i]).arg(widths[i]));
+        // "is cut by 8 cells with the name ラファエル (43 wide) and by 6 with ミナト (41 wide)"
+        const bool again = i > 0 && cut(i - 1) > 0;
+        if (cut(i) <= 0)
+          parts << QStringLiteral("fits %1 (%2 wide)").arg(with + names[i]).arg(widths[i]);
+        else if (again)
+          parts << QStringLiteral("by %1 %2 (%3 wide)")
+                       .arg(cut(i))
+                       .arg(with + names[i])
+                       .arg(widths[i]);
+        else
+          parts << QStringLiteral("is cut by %1 %2 (%3 wide)")
+                       .arg(Cells(cut(i)), with + names[i])
+                       .arg(widths[i]);
       }
       message = QStringLiteral("line %1 of the message %2; %3 show")
                     .arg(row)

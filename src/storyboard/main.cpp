@@ -90,8 +90,10 @@ int main(int argc, char** argv) {
   int frames = 0, stops = 0;
   for (const kw::storyboard::ChapterBoard& board : boards) {
     frames += static_cast<int>(board.frames.size());
-    QString line =
-        QStringLiteral("%1: %2 waiting messages").arg(board.file).arg(board.frames.size());
+    QString line = QStringLiteral("%1: %2 waiting message%3")
+                       .arg(board.file)
+                       .arg(board.frames.size())
+                       .arg(board.frames.size() == 1 ? QString() : QStringLiteral("s"));
     if (board.stop) {
       ++stops;
       line += QStringLiteral(", then %1").arg(board.stop->what);
@@ -106,8 +108,9 @@ int main(int argc, char** argv) {
   Print(stdout, QStringLiteral("%1 pictures and %2/index.html written%3")
                     .arg(frames)
                     .arg(out, stops == 0 ? QString()
-                                         : QStringLiteral("; %1 chapters stopped with a "
-                                                          "run-time error")
-                                               .arg(stops)));
+                                         : QStringLiteral("; %1 %2 stopped with a run-time error")
+                                               .arg(stops)
+                                               .arg(stops == 1 ? QStringLiteral("chapter")
+                                                               : QStringLiteral("chapters"))));
   return stops == 0 ? 0 : 1;
 }

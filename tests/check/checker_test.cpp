@@ -197,11 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CheckFixture, TheReportsSayWhatIsWrongAndWhatWasMeant) {
   WriteChapter(0, {"3,12", "B,1,2", "B,1", "5,2",
                    "8,1,A,\x81\x97" + Repeat("x", 30) + "," + Repeat("y", 37)});
+  WriteChapter(1, {"8,1,A,\x81\x97" + Repeat("x", 31)});
   WriteData("img/back12.jpg", Picture());
   WriteData("img/ed01", Picture({200, 400}));
   WriteData("img/ed02", Picture({200, 400}));
   const check::Result result = Check(QStringLiteral("ミナトマルコ"));
-  ASSERT_GE(result.diagnostics.size(), 4u);
+  ASSERT_GE(result.diagnostics.size(), 5u);
   EXPECT_EQ(check::FormatDiagnostic(result.diagnostics[0]),
             "dat/00:1:3: error: background picture img\\back12 not found (back12.jpg exists: a "
             "name is used without its extension) [missing-picture]");
@@ -213,8 +214,11 @@ TEST_F(CheckFixture, TheReportsSayWhatIsWrongAndWhatWasMeant) {
             "with ミナトマルコ (36 wide); 35 cells show");
   EXPECT_EQ(result.diagnostics[3].message,
             "line 2 of the message is cut by 2 cells (37 wide; 35 show)");
+  EXPECT_EQ(result.diagnostics[4].message,
+            "line 1 of the message is cut by 1 cell with the name ラファエル (36 wide) and by 2 "
+            "with ミナトマルコ (37 wide); 35 cells show");
   EXPECT_EQ(check::Summary(result),
-            "6 chapters, 11 lines, 3 pictures and 0 sounds checked: 1 error, 4 warnings");
+            "6 chapters, 11 lines, 3 pictures and 0 sounds checked: 1 error, 5 warnings");
   EXPECT_EQ(result.hero_names, (QStringList{"ラファエル", "ミナトマルコ"}));
 }
 

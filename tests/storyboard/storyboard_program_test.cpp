@@ -74,7 +74,7 @@ TEST(StoryboardProgram, AStoppedChapterGivesStatus1AndAnUnreadableFolder2) {
   const Outcome stopped = RunStoryboard({data.path(), out.path()});
   EXPECT_EQ(stopped.status, 1);
   EXPECT_TRUE(stopped.out.contains(QStringLiteral(
-      "dat/03: 1 waiting messages, then run-time error 53: file not found (img\\back12) at "
+      "dat/03: 1 waiting message, then run-time error 53: file not found (img\\back12) at "
       "dat\\03, line 2: 3,12")))
       << stopped.out.toStdString();
   EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 7);
