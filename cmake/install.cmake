@@ -2,7 +2,11 @@
 #
 #   cmake --install build --prefix P    gives
 #     P/lib/kw_pellimor/kw_pellimor     the program, with its dat, img and snd folders beside it
+#     P/lib/kw_pellimor/kw_pellimor-check, kw_pellimor-storyboard
+#                                       the data checker and the storyboard, beside the game
 #     P/bin/kw_pellimor                 a launcher for the PATH and the desktop entry
+#     P/bin/kw_pellimor-check, kw_pellimor-storyboard
+#                                       launchers of the two tools for the PATH
 #     P/share/applications/kw_pellimor.desktop
 #     P/share/pixmaps/kw_pellimor.png   the icon
 #
@@ -16,11 +20,17 @@ include(GNUInstallDirs)
 set(KW_APP_DIR lib/kw_pellimor)
 
 install(TARGETS kw_pellimor RUNTIME DESTINATION ${KW_APP_DIR})
+# The tools look for the data beside themselves when given no folder, as the game does.
+install(TARGETS kw_pellimor-check kw_pellimor-storyboard RUNTIME DESTINATION ${KW_APP_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/game/dat ${PROJECT_SOURCE_DIR}/game/img
                   ${PROJECT_SOURCE_DIR}/game/snd
         DESTINATION ${KW_APP_DIR})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/kw_pellimor.sh
         DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kw_pellimor)
+foreach(tool kw_pellimor-check kw_pellimor-storyboard)
+  install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/kw_pellimor-tool.sh
+          DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${tool})
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kw_pellimor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The window icon doubles as the menu icon; a tree without it still installs.

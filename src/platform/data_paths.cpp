@@ -220,9 +220,9 @@ std::optional<NativePath> FindEntry(const NativePath& dir, const QString& part,
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<NativePath> DataFolder::Lookup(const QString& folder, const QString& name) const {
+// The parts of the path that Find looks for one by one: the folder's, then the name's; none
+// when the name would leave the folder or names no file.
+std::optional<QStringList> PathParts(const QString& folder, const QString& name) {
   QString relative = name;
   relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (relative.startsWith(QLatin1Char('/'))) return std::nullopt;
@@ -239,9 +239,17 @@ std::optional<NativePath> DataFolder::Lookup(const QString& folder, const QStrin
     parts << part;
   }
   if (parts.size() <= folder_parts.size()) return std::nullopt;  // no file name at all
+  return parts;
+}
+
+}  // namespace
+
+std::optional<NativePath> DataFolder::Lookup(const QString& folder, const QString& name) const {
+  const std::optional<QStringList> parts = PathParts(folder, name);
+  if (!parts) return std::nullopt;
 
   NativePath path = root_;
-  for (const QString& part : parts) {
+  for (const QString& part : *parts) {
     auto found = FindEntry(path, part, listings_->folders);
     if (!found) return std::nullopt;
     path = *found;
@@ -255,6 +263,32 @@ std::optional<NativePath> DataFolder::Find(const QString& folder, const QString&
   qCDebug(lcScenario).noquote() << "look up" << Display(folder, name) << "->"
                                 << (found ? QFile::decodeName(*found)
                                           : QStringLiteral("not found"));
+  return found;
+}
+
+std::optional<DataFolder::Found> DataFolder::FindHow(const QString& folder,
+                                                     const QString& name) const {
+  const std::optional<QStringList> parts = PathParts(folder, name);
+  const std::optional<NativePath> path = Lookup(folder, name);
+  if (!parts || !path) return std::nullopt;
+  // Each entry on the path found stands for one part of the name, in order.
+  const QList<QByteArray> entries = path->mid(root_.size() + 1).split('/');
+  Found found{*path};
+  for (qsizetype i = 0; i < parts->size() && i < entries.size(); ++i) {
+    const QString& part = (*parts)[i];
+    const QByteArray& entry = entries[i];
+    if (entry == part.toUtf8()) continue;
+    const QString trimmed = WithoutTrailingBlanksAndDots(part);
+    const auto names_it = [&](const QString& text) {
+      return text.compare(part, Qt::CaseInsensitive) == 0 ||
+             text.compare(trimmed, Qt::CaseInsensitive) == 0;
+    };
+    const bool utf8 = entry.isValidUtf8() && names_it(QString::fromUtf8(entry));
+    const QString text = utf8 ? QString::fromUtf8(entry) : DecodeCp932(entry);
+    found.shift_jis = found.shift_jis || !utf8;
+    found.other_case = found.other_case || (text != part && text != trimmed);
+    found.trimmed = found.trimmed || text.compare(part, Qt::CaseInsensitive) != 0;
+  }
   return found;
 }
 

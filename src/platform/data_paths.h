@@ -36,6 +36,16 @@ class DataFolder {
   // another letter case or as Shift_JIS bytes, and again only after its entries have changed.
   std::optional<NativePath> Find(const QString& folder, const QString& name) const;
 
+  // How Find found a name: which of its rules any part of the path needed beyond the name as
+  // written. The path is the one Find gives.
+  struct Found {
+    NativePath path;
+    bool trimmed = false;     // trailing blanks or dots dropped
+    bool other_case = false;  // in another letter case
+    bool shift_jis = false;   // as Shift_JIS bytes
+  };
+  std::optional<Found> FindHow(const QString& folder, const QString& name) const;
+
   // The path as the scenario names it, for reports: "img\back07".
   static QString Display(const QString& folder, const QString& name) {
     return folder + QLatin1Char('\\') + name;

@@ -20,6 +20,10 @@ FatalPresenter& Presenter() {
   static FatalPresenter presenter;
   return presenter;
 }
+bool& Echo() {
+  static bool echo = true;
+  return echo;
+}
 }  // namespace
 
 namespace {
@@ -148,6 +152,10 @@ void SetFatalPresenter(FatalPresenter presenter) {
   Presenter() = std::move(presenter);
 }
 
+void SetFatalEcho(bool echo) {
+  Echo() = echo;
+}
+
 FatalPresenter MessageBoxPresenter(Clock& clock, const QString& title) {
   return [&clock, title](const FatalReport& report) {
     clock.StopAllTimers();
@@ -163,8 +171,10 @@ FatalPresenter MessageBoxPresenter(Clock& clock, const QString& title) {
 
 void RaiseError(ErrorKind kind, const QString& detail) {
   const FatalReport report{kind, QuoteForReport(detail), QuoteForReport(CurrentErrorPlace())};
-  std::fprintf(stderr, "%s\n", qUtf8Printable(report.Line()));
-  std::fflush(stderr);
+  if (Echo()) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(report.Line()));
+    std::fflush(stderr);
+  }
   if (Presenter()) Presenter()(report);
   std::_Exit(1);
 }

@@ -60,6 +60,9 @@ struct FatalReport {
 // How the report reaches the player. The game shows a message box; tests print only.
 using FatalPresenter = std::function<void(const FatalReport&)>;
 void SetFatalPresenter(FatalPresenter presenter);
+// Whether RaiseError also prints the report's line on standard error, as it does unless told
+// otherwise. The data checker, which tells every report in its own words, turns it off.
+void SetFatalEcho(bool echo);
 // The game's presenter: stops every timer of `clock` so nothing runs under the box, then shows it.
 FatalPresenter MessageBoxPresenter(Clock& clock, const QString& title);
 

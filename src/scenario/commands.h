@@ -48,4 +48,9 @@ extern const std::array<Command, 15> kCommands;
 // The command of a line, or null for a blank line or a comment.
 const Command* FindCommand(const QString& line);
 
+// The pause timer's interval for a pause of `seconds`: the seconds times 1000 in 16 bits, so a
+// pause past 32 seconds is an overflow. A pause of 0 or fewer seconds ends at the next turn of
+// the event loop, so the chapter never hangs on a timer that cannot fire.
+int PauseInterval(int16_t seconds);
+
 }  // namespace kw

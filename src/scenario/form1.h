@@ -65,6 +65,8 @@ class Form1 : public QWidget {
   bool Unloaded() const { return unloaded_; }
   // How often Advance is running right now; never more than once.
   int AdvanceDepth() const { return advance_depth_; }
+  // The chapter being read: its file and the line read last.
+  const ChapterRunner& Runner() const { return runner_; }
   // Whether the display settings dialog is open over this window.
   bool SettingsDialogOpen() const { return settings_dialog_ && settings_dialog_->isVisible(); }
 

@@ -12,12 +12,26 @@ namespace kw {
 namespace {
 
 // The right and bottom edges every character is clipped to.
-constexpr int kTextRight = 561;
-constexpr int kTextBottom = 81;
-constexpr int kCellWidth = 16;
-constexpr int kRowHeight = 18;
+constexpr int kTextRight = MessageGrid::kRight;
+constexpr int kTextBottom = MessageGrid::kBottom;
+constexpr int kCellWidth = MessageGrid::kCellWidth;
+constexpr int kRowHeight = MessageGrid::kRowHeight;
 
 }  // namespace
+
+MessageParts TakeApartMessage(const QString& payload) {
+  MessageParts parts;
+  parts.balloon = CInt16(payload.left(1));
+  if (payload.size() < 2) RaiseError(ErrorKind::InvalidArgument, QStringLiteral("no message"));
+  const QString body = payload.mid(2);
+  if (!body.isEmpty()) parts.fields = body.split(QLatin1Char(','));
+  return parts;
+}
+
+QString WithHeroName(const QString& field, const QString& hero_name) {
+  QString shown = field;
+  return shown.replace(QChar(0xFF20), hero_name);
+}
 
 MessageWindow::MessageWindow(Clock& clock, const PlaySettings& settings,
                              std::function<bool()> do_events)
@@ -40,13 +54,10 @@ void MessageWindow::ClearText() {
 }
 
 void MessageWindow::Show(const QString& payload) {
-  const int16_t d = CInt16(payload.left(1));
-  if (payload.size() < 2) RaiseError(ErrorKind::InvalidArgument, QStringLiteral("no message"));
-  const QString body = payload.mid(2);
-
-  QStringList fields;
-  if (!body.isEmpty()) fields = body.split(QLatin1Char(','));
-  for (QString& field : fields) field.replace(QChar(0xFF20), settings_.chara_Name);
+  MessageParts parts = TakeApartMessage(payload);
+  const int16_t d = parts.balloon;
+  QStringList& fields = parts.fields;
+  for (QString& field : fields) field = WithHeroName(field, settings_.chara_Name);
 
   marker_->move(Add16(Mul16(Add16(d, -1), 200), 10), marker_->y());
   marker_->show();

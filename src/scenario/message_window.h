@@ -5,6 +5,7 @@
 #include "settings/play_settings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,6 +13,31 @@ class QLabel;
 class QWidget;
 
 namespace kw {
+
+// The grid the typewriter draws on: every character takes one cell, whatever its width, rows
+// start a fixed step apart, and everything is clipped to the text surface's right and bottom
+// edges. With the 16-pixel glyphs of the message font, 35 cells and 4 rows show whole.
+struct MessageGrid {
+  static constexpr int kCellWidth = 16;
+  static constexpr int kRowHeight = 18;
+  static constexpr int kRight = 561;
+  static constexpr int kBottom = 81;
+  static constexpr int kGlyphHeight = 16;
+  static constexpr int kWholeCells = (kRight - kCellWidth) / kCellWidth + 1;
+  static constexpr int kWholeRows = (kBottom - kGlyphHeight) / kRowHeight + 1;
+};
+
+// A message payload taken apart as the typewriter takes it: character 1 is the balloon
+// position, character 2 a separator, and the rest the speaker and the lines, parted at every
+// ASCII comma. A first character that is no digit is a type mismatch, a payload of one
+// character an invalid argument. The fields are as written, "＠" not yet replaced.
+struct MessageParts {
+  int16_t balloon = 0;
+  QStringList fields;
+};
+MessageParts TakeApartMessage(const QString& payload);
+// A field as it shows: "＠" stands for the hero's name, everywhere in it.
+QString WithHeroName(const QString& field, const QString& hero_name);
 
 // The message area of the game window: the speaker's name in a label, the lines of a message
 // typed one character at a time into the text surface at the player's speed, and the balloon

@@ -50,11 +50,13 @@ int16_t Form1::RunCommand(const QString& line) {
   return command->stops ? 1 : 0;
 }
 
+int PauseInterval(int16_t seconds) {
+  const int16_t ms = Mul16(seconds, 1000);
+  return ms > 0 ? ms : 1;
+}
+
 void Form1::Pause(const Argument& a) {
-  const int16_t ms = Mul16(a.Number(), 1000);
-  // A pause of 0 or fewer seconds ends at the next turn of the event loop, so the chapter never
-  // hangs on a timer that cannot fire.
-  tm_Wait.SetInterval(ms > 0 ? ms : 1);
+  tm_Wait.SetInterval(PauseInterval(a.Number()));
   tm_Wait.SetEnabled(true);
 }
 

@@ -21,6 +21,10 @@ QString SpriteFileName(int16_t code) {
   return QStringLiteral("ed") + TwoDigit(code);
 }
 
+QStringList SpriteListItems(const QString& list) {
+  return list.isEmpty() ? QStringList() : list.split(QLatin1Char(','));
+}
+
 int16_t SpriteSlot(const StageGlobals& globals, int16_t code) {
   const int16_t last = globals.sprite_Last;
   int16_t i = 0;

@@ -3,6 +3,7 @@
 #include "stage/stage_globals.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -11,6 +12,10 @@ namespace kw {
 // The file name of a character picture by its sprite code: ed05, oa00, ob19, oc09, od04, oe01,
 // rf150; every range counts from 00 except "oe", which counts from 01.
 QString SpriteFileName(int16_t code);
+
+// The items of a sprite command's list: an empty argument is a list without codes; otherwise
+// every comma parts two items, so a doubled or trailing comma gives an empty item.
+QStringList SpriteListItems(const QString& list);
 
 // The character surface that holds `code`: the lowest index of the current sprite list with that
 // code, or one past the list when it is not there.

@@ -61,7 +61,7 @@ void Stage::ShowBackground(int16_t n) {
     main_image.Update();
     return;
   }
-  LoadPictureInto(back, data_, QStringLiteral("img"), QStringLiteral("back") + TwoDigit(n));
+  LoadPictureInto(back, data_, QStringLiteral("img"), BackgroundName(n));
   CopyStage(main_image, back);
   main_image.Refresh();
 }
@@ -74,8 +74,7 @@ void Stage::ShowEventPicture(int16_t n) {
     main_image.Refresh();
     return;
   }
-  LoadPictureInto(view, data_, QStringLiteral("img"), QStringLiteral("ibent") + TwoDigit(n),
-                  EventPictureReach());
+  LoadPictureInto(view, data_, QStringLiteral("img"), EventPictureName(n), EventPictureReach());
   if (overlay) {
     CopyStage(work, back);
     Paint(globals_, work, kOverlay, view.Picture());
@@ -108,10 +107,16 @@ void Stage::Clear() {
   main_image.Update();
 }
 
+QString Stage::BackgroundName(int16_t n) {
+  return QStringLiteral("back") + TwoDigit(n);
+}
+
+QString Stage::EventPictureName(int16_t n) {
+  return QStringLiteral("ibent") + TwoDigit(n);
+}
+
 void Stage::LoadSprites(const QString& list) {
-  // An empty argument is a list without codes; otherwise every comma parts two items, so a
-  // doubled or trailing comma gives an empty item.
-  const QStringList items = list.isEmpty() ? QStringList() : list.split(QLatin1Char(','));
+  const QStringList items = SpriteListItems(list);
   globals_.sprite_Last = Add16(static_cast<int>(items.size()), -1);
   for (int i = 0; i <= globals_.sprite_Last; ++i) {
     if (i >= static_cast<int>(globals_.sprite_Code.size()))

@@ -40,6 +40,11 @@ class Stage {
   // Loads the comma-separated sprite list's pictures into the character surfaces.
   void LoadSprites(const QString& list);
 
+  // The picture files of the background and the event picture of number `n`, in img:
+  // "back07", "ibent12", "back-05".
+  static QString BackgroundName(int16_t n);
+  static QString EventPictureName(int16_t n);
+
   Surface main_image{kWidth, kHeight, qRgb(0, 0, 0)};  // what the player sees
   Surface back{kWidth, kHeight, qRgb(0, 0, 0)};
   Surface work{kWidth, kHeight, qRgb(0, 0, 0)};

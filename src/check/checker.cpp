@@ -1,0 +1,679 @@
+#include "check/checker.h"
+
+#include "menus/form3.h"
+#include "platform/caught_error.h"
+#include "platform/file_listing.h"
+#include "platform/picture.h"
+#include "platform/text_file.h"
+#include "scenario/commands.h"
+#include "scenario/message_window.h"
+#include "settings/numbers.h"
+#include "settings/play_settings.h"
+#include "stage/module1.h"
+#include "stage/stage.h"
+#include "stage/stage_globals.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace kw::check {
+
+namespace {
+
+constexpr int kChapters = 6;  // dat\00, the prologue, to dat\05, the epilogue
+// The argument of a line begins after the code and its separator.
+constexpr int kArgumentColumn = 3;
+constexpr QChar kHeroMark(0xFF20);  // "＠"
+constexpr int kSpriteCodes = std::tuple_size_v<decltype(StageGlobals::sprite_Code)>;
+constexpr int kCharacterSurfaces = std::tuple_size_v<decltype(Stage::chara)>;
+
+QString Quoted(const QString& text) {
+  return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// "cell" or "cells".
+QString Cells(int n) {
+  return QString::number(n) + (n == 1 ? QStringLiteral(" cell") : QStringLiteral(" cells"));
+}
+
+// What a command expects after its code, for the report of a line that has nothing there.
+QString ArgumentWanted(ArgumentKind kind) {
+  switch (kind) {
+    case ArgumentKind::kNumber:
+      return QStringLiteral("a number");
+    case ArgumentKind::kSoundName:
+      return QStringLiteral("a sound file's name");
+    case ArgumentKind::kPayload:
+      return QStringLiteral("a message");
+    case ArgumentKind::kSpriteList:
+      return QStringLiteral("the sprite codes");
+    case ArgumentKind::kNone:
+      break;
+  }
+  return {};
+}
+
+// The command a comment most likely meant, when its first character looks like a code: a
+// lower-case letter "a" to "e", a full-width digit or a full-width "Ａ" to "Ｅ".
+std::optional<QChar> MeantCode(const QString& line) {
+  if (line.isEmpty()) return std::nullopt;
+  const char16_t c = line[0].unicode();
+  std::optional<QChar> meant;
+  if (c >= u'a' && c <= u'e') meant = QChar(c - u'a' + u'A');
+  if (c >= u'０' && c <= u'９') meant = QChar(c - u'０' + u'0');
+  if (c >= u'Ａ' && c <= u'Ｅ') meant = QChar(c - u'Ａ' + u'A');
+  if (!meant || !FindCommand(QString(*meant))) return std::nullopt;
+  // Followed by a separator as commands are, or alone as "A", "C", "D" and "E" may stand.
+  if (line.size() == 1) return meant;
+  const QChar second = line[1];
+  if (second == QLatin1Char(',') || second == u'，' || second == u'、') return meant;
+  return std::nullopt;
+}
+
+class Checker {
+ public:
+  Checker(const DataFolder& data, const Options& options) : data_(data) {
+    PlaySettings new_game;
+    ResetSettings(new_game);
+    // The game takes a sound command's argument only while sound is on; a new game has it on.
+    sound_on_ = new_game.snd_Use == 1;
+    result_.hero_names << kDefaultHeroName;
+    if (!IsBlankName(options.hero_name) && options.hero_name != kDefaultHeroName)
+      result_.hero_names << options.hero_name;
+  }
+
+  Result Run() {
+    if (!IsFolder(data_.Root()) || !CanListFolder(data_.Root())) {
+      result_.readable = false;
+      result_.unreadable_reason = IsFolder(data_.Root())
+                                      ? QStringLiteral("the folder cannot be read")
+                                      : QStringLiteral("there is no such folder");
+      return result_;
+    }
+    for (int chapter = 0; chapter < kChapters; ++chapter) CheckChapter(chapter);
+    CheckUnusedFiles();
+    result_.pictures = static_cast<int>(pictures_.size());
+    result_.sounds = static_cast<int>(sounds_.size());
+    return result_;
+  }
+
+ private:
+  // The character picture that a sprite command put into one of the game window's surfaces.
+  struct Loaded {
+    int16_t code;
+    QString where;  // "dat/00:3"
+  };
+
+  QString Where() const { return file_ + QLatin1Char(':') + QString::number(line_); }
+  QString Relative(const NativePath& path) const {
+    return ReadableName(path.mid(data_.Root().size() + 1));
+  }
+
+  void Report(Severity severity, int column, const char* kind, const QString& message) {
+    result_.diagnostics.push_back(
+        {file_, line_, column, severity, QString::fromLatin1(kind), message});
+  }
+  void Error(int column, const char* kind, const QString& message) {
+    Report(Severity::kError, column, kind, message);
+  }
+  void Warning(int column, const char* kind, const QString& message) {
+    Report(Severity::kWarning, column, kind, message);
+  }
+
+  // --- Files -----------------------------------------------------------------------------------
+
+  // What the author may have meant by a name that is not found: the same name with an
+  // extension, or without the one it has.
+  QString Hint(const QString& folder, const QString& name) const {
+    static const char* const kExtensions[] = {".bmp", ".jpg", ".jpeg", ".gif", ".ico",
+                                              ".png", ".wav", ".ogg",  ".txt"};
+    for (const char* extension : kExtensions)
+      if (const auto found = data_.Find(folder, name + QLatin1String(extension)))
+        return QStringLiteral(" (%1 exists: a name is used without its extension)")
+            .arg(ReadableName(found->mid(found->lastIndexOf('/') + 1)));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && dot > name.lastIndexOf(QLatin1Char('\\')))
+      if (const auto found = data_.Find(folder, name.left(dot)))
+        return QStringLiteral(" (%1 exists: the name is used with an extension the file has not)")
+            .arg(ReadableName(found->mid(found->lastIndexOf('/') + 1)));
+    return {};
+  }
+
+  // Warns of a name that is found only by the rules that a Windows copy of the data needs.
+  void NoteHowFound(const DataFolder::Found& found, const QString& display, int column) {
+    if (found.shift_jis)
+      Warning(column, "name-in-shift-jis",
+              QStringLiteral("%1 is found only by its Shift_JIS bytes (%2): the file's name is "
+                             "not UTF-8")
+                  .arg(display, Relative(found.path)));
+    else if (found.other_case)
+      Warning(column, "name-in-other-case",
+              QStringLiteral("%1 is found only in another letter case, as %2")
+                  .arg(display, Relative(found.path)));
+    if (found.trimmed)
+      Warning(column, "name-with-trailing-blanks",
+              QStringLiteral("%1 is found only without the blanks and dots at its end, which "
+                             "Windows drops")
+                  .arg(Quoted(display)));
+  }
+
+  void CheckPicture(const QString& what, const QString& name, int column) {
+    const QString folder = QStringLiteral("img");
+    const QString display = DataFolder::Display(folder, name);
+    const auto found = data_.FindHow(folder, name);
+    if (!found) {
+      Error(column, "missing-picture",
+            QStringLiteral("%1 %2 not found").arg(what, display) + Hint(folder, name));
+      return;
+    }
+    NoteHowFound(*found, display, column);
+    used_.insert(found->path);
+    pictures_.insert(found->path);
+    auto readable = readable_.find(found->path);
+    if (readable == readable_.end())
+      readable = readable_.emplace(found->path, ReadPicture(found->path) != nullptr).first;
+    if (!readable->second)
+      Error(column, "unreadable-picture",
+            QStringLiteral("%1 %2 cannot be read as a picture").arg(what, display));
+  }
+
+  void CheckSound(const QString& name, int column) {
+    const QString folder = QStringLiteral("snd");
+    const QString display = DataFolder::Display(folder, name);
+    const auto found = data_.FindHow(folder, name);
+    if (!found) {
+      Warning(column, "missing-sound",
+              QStringLiteral("sound %1 not found: the default sound plays").arg(display) +
+                  Hint(folder, name));
+      return;
+    }
+    NoteHowFound(*found, display, column);
+    used_.insert(found->path);
+    sounds_.insert(found->path);
+  }
+
+  void CheckUnusedFiles() {
+    line_ = 0;
+    for (const QByteArray& folder : FolderEntries(data_.Root())) {
+      if (folder.toLower() != "img" && folder.toLower() != "snd") continue;
+      for (const QByteArray& file : FilesUnder(data_.Root() + '/' + folder)) {
+        const QByteArray relative = folder + '/' + file;
+        if (used_.count(data_.Root() + '/' + relative)) continue;
+        file_ = ReadableName(relative);
+        Warning(0, "unused-file", QStringLiteral("no chapter uses this file"));
+      }
+    }
+  }
+
+  // --- Chapters and lines ----------------------------------------------------------------------
+
+  void CheckChapter(int chapter) {
+    chapter_ = chapter;
+    const QString folder = QStringLiteral("dat");
+    const QString name = TwoDigit(chapter);
+    const QString display = DataFolder::Display(folder, name);
+    file_ = folder + QLatin1Char('/') + name;
+    line_ = 0;
+    const auto found = data_.FindHow(folder, name);
+    if (!found) {
+      Error(0, "missing-scenario",
+            QStringLiteral("scenario %1 not found").arg(display) + Hint(folder, name));
+      return;
+    }
+    NoteHowFound(*found, display, 0);
+    SequentialFile file;
+    if (!file.Open(found->path)) {
+      Error(0, "unreadable-scenario", QStringLiteral("scenario %1 cannot be read").arg(display));
+      return;
+    }
+    ++result_.chapters;
+    while (!file.Eof()) {
+      const QString text = file.LineInput();
+      line_ = file.LineNumber();
+      ++result_.lines;
+      const size_t first = result_.diagnostics.size();
+      CheckLine(text);
+      std::stable_sort(result_.diagnostics.begin() + static_cast<std::ptrdiff_t>(first),
+                       result_.diagnostics.end(), [](const Diagnostic& a, const Diagnostic& b) {
+                         return a.column < b.column;
+                       });
+    }
+  }
+
+  void CheckLine(const QString& line) {
+    if (const qsizetype bad = line.indexOf(QChar::ReplacementCharacter); bad >= 0)
+      Warning(static_cast<int>(bad) + 1, "invalid-shift-jis",
+              QStringLiteral("bytes that are not valid Shift_JIS: the game reads %1 here")
+                  .arg(line.count(QChar::ReplacementCharacter) == 1
+                           ? QStringLiteral("a character it cannot show")
+                           : QStringLiteral("%1 characters it cannot show")
+                                 .arg(line.count(QChar::ReplacementCharacter))));
+
+    const Command* command = FindCommand(line);
+    if (!command) {
+      if (const auto meant = MeantCode(line))
+        Warning(1, "comment-like-command",
+                QStringLiteral("the line begins with %1, which is no command code, so the game "
+                               "skips it as a comment; the command is %2")
+                    .arg(Quoted(line.left(1)), Quoted(QString(*meant))));
+      return;
+    }
+    if (command->argument == ArgumentKind::kNone) return;
+    if (command->argument == ArgumentKind::kSoundName && !sound_on_) return;
+    if (line.size() < 2) {
+      Error(2, "no-argument",
+            QStringLiteral("%1 needs an argument: a separator and %2 must follow the code")
+                .arg(Quoted(line), ArgumentWanted(command->argument)));
+      return;
+    }
+    const QString argument = line.mid(kArgumentColumn - 1);
+    switch (command->argument) {
+      case ArgumentKind::kNumber:
+        CheckNumberCommand(command->code, argument);
+        break;
+      case ArgumentKind::kSoundName:
+        CheckSound(argument, kArgumentColumn);
+        break;
+      case ArgumentKind::kPayload:
+        CheckMessage(argument);
+        break;
+      case ArgumentKind::kSpriteList:
+        CheckSpriteList(argument);
+        break;
+      case ArgumentKind::kNone:
+        break;
+    }
+  }
+
+  // The text converted as the game converts it; a report at `column` when it is no number.
+  std::optional<int16_t> Number(const QString& text, int column, const QString& what) {
+    try {
+      return CInt16(text);
+    } catch (const CaughtError& e) {
+      qsizetype blanks = 0;
+      while (blanks < text.size() &&
+             (text[blanks] == QLatin1Char(' ') || text[blanks] == QLatin1Char('\t')))
+        ++blanks;
+      const int at = column + static_cast<int>(blanks < text.size() ? blanks : 0);
+      if (e.report.kind == ErrorKind::Overflow)
+        Error(
+            at, "out-of-16-bits",
+            QStringLiteral("%1 %2 is outside 16 bits (-32768 to 32767)").arg(what, text.trimmed()));
+      else if (text.trimmed().isEmpty())
+        Error(at, "not-a-number", QStringLiteral("%1 is missing: no number is given").arg(what));
+      else
+        Error(at, "not-a-number", QStringLiteral("%1 %2 is not a number").arg(what, Quoted(text)));
+      return std::nullopt;
+    }
+  }
+
+  // The absolute value as the game takes it; -32768 has none in 16 bits.
+  std::optional<int16_t> Magnitude(int16_t n, int column, const QString& what) {
+    try {
+      return Abs16(n);
+    } catch (const CaughtError&) {
+      Error(column, "out-of-16-bits",
+            QStringLiteral("%1 %2 has no positive counterpart in 16 bits").arg(what).arg(n));
+      return std::nullopt;
+    }
+  }
+
+  void CheckNumberCommand(char16_t code, const QString& argument) {
+    const int at = kArgumentColumn;
+    switch (code) {
+      case u'0': {
+        const auto seconds = Number(argument, at, QStringLiteral("the pause"));
+        if (!seconds) return;
+        try {
+          PauseInterval(*seconds);
+        } catch (const CaughtError&) {
+          Error(at, "pause-too-long",
+                QStringLiteral("a pause of %1 s is past the 32 s that the pause timer holds")
+                    .arg(*seconds));
+          return;
+        }
+        if (*seconds <= 0)
+          Warning(at, "pause-ends-at-once",
+                  QStringLiteral("a pause of %1 s ends at once").arg(*seconds));
+        return;
+      }
+      case u'3': {
+        const auto n = Number(argument, at, QStringLiteral("the background number"));
+        // -1 and 0 clear the stage to black and to white.
+        if (n && *n != -1 && *n != 0)
+          CheckPicture(QStringLiteral("background picture"), Stage::BackgroundName(*n), at);
+        return;
+      }
+      case u'4': {
+        const auto n = Number(argument, at, QStringLiteral("the event picture number"));
+        if (!n) return;
+        const auto picture = Magnitude(*n, at, QStringLiteral("the event picture number"));
+        if (picture && *picture != 0)
+          CheckPicture(QStringLiteral("event picture"), Stage::EventPictureName(*picture), at);
+        return;
+      }
+      default: {  // "5", "6" and "7", the character slots
+        const auto n = Number(argument, at, QStringLiteral("the sprite code"));
+        if (!n) return;
+        const auto character = Magnitude(*n, at, QStringLiteral("the sprite code"));
+        if (character && *character > 0) CheckCharacter(*character, at);
+        return;
+      }
+    }
+  }
+
+  // --- Sprites ---------------------------------------------------------------------------------
+
+  void CheckSpriteList(const QString& argument) {
+    const QStringList items = SpriteListItems(argument);
+    std::vector<int16_t> codes;
+    bool whole = true;
+    int column = kArgumentColumn;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      const QString& item = items[i];
+      if (i == kSpriteCodes) {
+        Error(column, "too-many-sprites",
+              QStringLiteral("a sprite list of %1 codes: the game holds %2, and ends at this one")
+                  .arg(items.size())
+                  .arg(kSpriteCodes));
+        whole = false;
+      }
+      std::optional<int16_t> code;
+      if (item.trimmed().isEmpty()) {
+        try {
+          code = Abs16(CInt16(item));
+        } catch (const CaughtError&) {
+          Error(column, "empty-sprite-item",
+                QStringLiteral("an empty item in the sprite list (a doubled or trailing comma) "
+                               "is not a number"));
+        }
+      } else if (const auto n = Number(item, column, QStringLiteral("the sprite code"))) {
+        code = Magnitude(*n, column, QStringLiteral("the sprite code"));
+      }
+      if (code) {
+        codes.push_back(*code);
+        CheckPicture(QStringLiteral("character picture"), SpriteFileName(*code), column);
+      } else {
+        whole = false;
+      }
+      column += static_cast<int>(item.size()) + 1;
+    }
+    list_chapter_ = chapter_;
+    list_where_ = Where();
+    // After a list that ends the game, what it would have loaded is a guess: characters are
+    // looked up again only after the next list.
+    list_known_ = whole;
+    if (!whole) return;
+    globals_.sprite_Last = static_cast<int16_t>(codes.size() - 1);
+    for (size_t i = 0; i < codes.size(); ++i) {
+      globals_.sprite_Code[i] = codes[i];
+      chara_[i] = Loaded{codes[i], list_where_};
+    }
+  }
+
+  void CheckCharacter(int16_t code, int column) {
+    if (!list_known_) return;
+    const int16_t i = SpriteSlot(globals_, code);
+    if (i > globals_.sprite_Last) {
+      QString holds = QStringLiteral("no picture, so nothing is painted");
+      if (i < kCharacterSurfaces && chara_[i])
+        holds = QStringLiteral("the picture of code %1 (img\\%2) from %3")
+                    .arg(chara_[i]->code)
+                    .arg(SpriteFileName(chara_[i]->code), chara_[i]->where);
+      const QString list = list_where_.isEmpty() ? QStringLiteral("no sprite list yet")
+                                                 : QStringLiteral("the list of ") + list_where_;
+      Warning(column, "not-in-sprite-list",
+              QStringLiteral("character %1 is not in the sprite list in force (%2): the slot "
+                             "paints what chara(%3) holds, %4")
+                  .arg(code)
+                  .arg(list, QString::number(i), holds));
+    } else if (chapter_ > 0 && list_chapter_ != chapter_) {
+      // The chapter select opens a new game window, whose character surfaces are empty.
+      Warning(column, "sprite-list-of-earlier-chapter",
+              QStringLiteral("character %1 comes from the sprite list of %2: replayed from the "
+                             "chapter select, the chapter starts without its picture, so nothing "
+                             "is painted")
+                  .arg(code)
+                  .arg(list_where_));
+    }
+  }
+
+  // --- Messages --------------------------------------------------------------------------------
+
+  void CheckMessage(const QString& payload) {
+    const int at = kArgumentColumn;
+    MessageParts parts;
+    try {
+      parts = TakeApartMessage(payload);
+    } catch (const CaughtError& e) {
+      if (payload.isEmpty())
+        Error(at, "payload-too-short",
+              QStringLiteral("the message is empty: a balloon position, a separator and the "
+                             "speaker must follow"));
+      else if (e.report.kind == ErrorKind::TypeMismatch)
+        Error(
+            at, "not-a-number",
+            QStringLiteral("the balloon position %1 is not a digit").arg(Quoted(payload.left(1))));
+      else
+        Error(at + 1, "payload-too-short",
+              QStringLiteral("the message ends after its balloon position: a separator and the "
+                             "speaker must follow"));
+      return;
+    }
+    if (parts.fields.isEmpty()) {
+      Error(at + 2, "payload-too-short",
+            QStringLiteral("the message ends after its separator: the speaker's field is missing"));
+      return;
+    }
+    if (parts.balloon < 1 || parts.balloon > Stage::kSlots)
+      Warning(at, "balloon-off-stage",
+              QStringLiteral("balloon position %1 puts the marker off the stage: 1, 2 and 3 are "
+                             "the left, middle and right character")
+                  .arg(parts.balloon));
+
+    int column = at + 2;  // of the speaker's field
+    std::vector<int> columns;
+    for (const QString& field : parts.fields) {
+      columns.push_back(column);
+      column += static_cast<int>(field.size()) + 1;
+    }
+    const int rows = static_cast<int>(parts.fields.size()) - 1;
+    for (int row = 1; row <= rows; ++row) CheckRow(row, parts.fields[row], columns[row]);
+    if (rows > MessageGrid::kWholeRows)
+      Warning(columns[MessageGrid::kWholeRows + 1], "rows-cut",
+              QStringLiteral("the message has %1 lines, %2 past the %3 rows that show whole")
+                  .arg(rows)
+                  .arg(rows - MessageGrid::kWholeRows)
+                  .arg(MessageGrid::kWholeRows));
+  }
+
+  // The column of the first character of `field` that does not show whole with `name`.
+  static int FirstCutColumn(const QString& field, const QString& name, int column) {
+    int cells = 0;
+    for (qsizetype j = 0; j < field.size(); ++j) {
+      cells += field[j] == kHeroMark ? static_cast<int>(name.size()) : 1;
+      if (cells > MessageGrid::kWholeCells) return column + static_cast<int>(j);
+    }
+    return column + static_cast<int>(field.size());
+  }
+
+  void CheckRow(int row, const QString& field, int column) {
+    const bool named = field.contains(kHeroMark);
+    const QStringList names = named ? result_.hero_names : QStringList{kDefaultHeroName};
+    std::vector<int> widths;
+    for (const QString& name : names) {
+      const int cells = static_cast<int>(WithHeroName(field, name).size());
+      widths.push_back(cells);
+      if (cells == 0) continue;
+      // The typewriter works out each character's place in 16 bits.
+      try {
+        Mul16(MessageGrid::kRowHeight, row - 1);
+      } catch (const CaughtError&) {
+        Error(column, "message-overflow",
+              QStringLiteral("line %1 of the message lies so low that the typewriter's row "
+                             "overflows 16 bits")
+                  .arg(row));
+        return;
+      }
+      try {
+        Mul16(MessageGrid::kCellWidth, cells);
+      } catch (const CaughtError&) {
+        Error(column, "message-overflow",
+              QStringLiteral("line %1 of the message is %2 long: the typewriter's place in the "
+                             "row overflows 16 bits%3")
+                  .arg(row)
+                  .arg(Cells(cells), named ? QStringLiteral(" with the name ") + name : QString()));
+        return;
+      }
+    }
+    const int whole = MessageGrid::kWholeCells;
+    auto cut = [&](size_t i) { return widths[i] - whole; };
+    std::optional<size_t> first;
+    for (size_t i = 0; i < widths.size(); ++i)
+      if (cut(i) > 0 && !first) first = i;
+    if (!first) return;
+
+    QString message;
+    if (!named) {
+      message = QStringLiteral("line %1 of the message is cut by %2 (%3 wide; %4 show)")
+                    .arg(row)
+                    .arg(Cells(cut(0)))
+                    .arg(widths[0])
+                    .arg(whole);
+    } else {
+      QStringList parts;
+      for (size_t i = 0; i < widths.size(); ++i) {
+        const QString with = (i == 0 ? QStringLiteral("with the name ") : QStringLiteral("with "));
+        // "is cut by 8 cells with the name ラファエル (43 wide) and by 6 with ミナト (41 wide)"
+        const bool again = i > 0 && cut(i - 1) > 0;
+        if (cut(i) <= 0)
+          parts << QStringLiteral("fits %1 (%2 wide)").arg(with + names[i]).arg(widths[i]);
+        else if (again)
+          parts << QStringLiteral("by %1 %2 (%3 wide)")
+                       .arg(cut(i))
+                       .arg(with + names[i])
+                       .arg(widths[i]);
+        else
+          parts << QStringLiteral("is cut by %1 %2 (%3 wide)")
+                       .arg(Cells(cut(i)), with + names[i])
+                       .arg(widths[i]);
+      }
+      message = QStringLiteral("line %1 of the message %2; %3 show")
+                    .arg(row)
+                    .arg(parts.join(QStringLiteral(" and ")))
+                    .arg(Cells(whole));
+    }
+    Warning(FirstCutColumn(field, names[*first], column), "row-cut", message);
+  }
+
+  const DataFolder& data_;
+  bool sound_on_ = true;
+  Result result_;
+
+  // Where the checker is.
+  int chapter_ = 0;
+  QString file_;
+  int line_ = 0;
+
+  // The stage's program-wide values as the sprite lists leave them, and what each character
+  // surface was given; a new game starts with all of them empty.
+  StageGlobals globals_;
+  std::array<std::optional<Loaded>, kCharacterSurfaces> chara_{};
+  bool list_known_ = true;
+  int list_chapter_ = -1;
+  QString list_where_;
+
+  std::set<NativePath> used_, pictures_, sounds_;
+  std::map<NativePath, bool> readable_;
+};
+
+const char* SeverityName(Severity severity) {
+  return severity == Severity::kError ? "error" : "warning";
+}
+
+}  // namespace
+
+int Result::Errors() const {
+  return static_cast<int>(
+      std::count_if(diagnostics.begin(), diagnostics.end(),
+                    [](const Diagnostic& d) { return d.severity == Severity::kError; }));
+}
+
+int Result::Warnings() const {
+  return static_cast<int>(diagnostics.size()) - Errors();
+}
+
+Result CheckDataFolder(const DataFolder& data, const Options& options) {
+  return Checker(data, options).Run();
+}
+
+QString FormatDiagnostic(const Diagnostic& d) {
+  QString place = d.file;
+  if (d.line > 0) place += QLatin1Char(':') + QString::number(d.line);
+  if (d.line > 0 && d.column > 0) place += QLatin1Char(':') + QString::number(d.column);
+  return QStringLiteral("%1: %2: %3 [%4]")
+      .arg(place, QLatin1String(SeverityName(d.severity)), d.message, d.kind);
+}
+
+QString Summary(const Result& result) {
+  if (!result.readable)
+    return QStringLiteral("the data folder cannot be read: ") + result.unreadable_reason;
+  auto count = [](int n, const char* one, const char* many) {
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+  };
+  QString problems;
+  if (result.diagnostics.empty()) {
+    problems = QStringLiteral("no problems");
+  } else {
+    problems = count(result.Errors(), "error", "errors") + QStringLiteral(", ") +
+               count(result.Warnings(), "warning", "warnings");
+  }
+  return QStringLiteral("%1, %2, %3 and %4 checked: %5")
+      .arg(count(result.chapters, "chapter", "chapters"), count(result.lines, "line", "lines"),
+           count(result.pictures, "picture", "pictures"), count(result.sounds, "sound", "sounds"),
+           problems);
+}
+
+QByteArray ToJson(const Result& result, const QString& folder) {
+  QJsonObject root;
+  root[QStringLiteral("folder")] = folder;
+  if (!result.readable) {
+    root[QStringLiteral("error")] = Summary(result);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  }
+  root[QStringLiteral("hero_names")] = QJsonArray::fromStringList(result.hero_names);
+  root[QStringLiteral("chapters")] = result.chapters;
+  root[QStringLiteral("lines")] = result.lines;
+  root[QStringLiteral("pictures")] = result.pictures;
+  root[QStringLiteral("sounds")] = result.sounds;
+  root[QStringLiteral("errors")] = result.Errors();
+  root[QStringLiteral("warnings")] = result.Warnings();
+  QJsonArray diagnostics;
+  for (const Diagnostic& d : result.diagnostics) {
+    QJsonObject o;
+    o[QStringLiteral("file")] = d.file;
+    o[QStringLiteral("line")] = d.line > 0 ? QJsonValue(d.line) : QJsonValue();
+    o[QStringLiteral("column")] = d.line > 0 && d.column > 0 ? QJsonValue(d.column) : QJsonValue();
+    o[QStringLiteral("severity")] = QLatin1String(SeverityName(d.severity));
+    o[QStringLiteral("kind")] = d.kind;
+    o[QStringLiteral("message")] = d.message;
+    diagnostics.append(o);
+  }
+  root[QStringLiteral("diagnostics")] = diagnostics;
+  root[QStringLiteral("summary")] = Summary(result);
+  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+int ExitStatus(const Result& result) {
+  if (!result.readable) return 2;
+  return result.Errors() > 0 ? 1 : 0;
+}
+
+}  // namespace kw::check

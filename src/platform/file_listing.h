@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/data_paths.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace kw {
+
+// What the programs that look over a data folder from outside need of the file system, beside
+// DataFolder's own lookup: reading names as bytes, listing folders and writing their results.
+
+// A file's name as people read it: UTF-8 when its bytes are, Shift_JIS otherwise (the names of
+// a game unpacked from a Windows archive).
+QString ReadableName(const QByteArray& bytes);
+
+// The bytes of the command-line argument that Qt gave as `text`: a folder's name need not be
+// UTF-8, and the text Qt makes of it could not name it again.
+NativePath NativeArgument(int argc, char** argv, const QString& text);
+
+bool IsFolder(const NativePath& path);
+// Whether the folder's names can be read.
+bool CanListFolder(const NativePath& path);
+// The names in a folder, in byte order.
+std::vector<QByteArray> FolderEntries(const NativePath& path);
+// Every regular file under a folder, as paths relative to it ("sub/ed05"), in byte order.
+std::vector<QByteArray> FilesUnder(const NativePath& path);
+
+// Makes a folder with the folders on its way; false when it cannot be made.
+bool MakeFolder(const QString& path);
+// Writes a whole file at once, through a temporary file, so a reader never sees half of it.
+// False, with the reason in `error`, when it cannot be written.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error);
+
+}  // namespace kw

@@ -1,0 +1,308 @@
+#include "storyboard/storyboard.h"
+
+#include "game.h"
+#include "menus/form0.h"
+#include "menus/form2.h"
+#include "menus/form3.h"
+#include "platform/caught_error.h"
+#include "platform/file_listing.h"
+#include "platform/settings_store.h"
+#include "platform/sound.h"
+#include "platform/text_file.h"
+#include "platform/virtual_clock.h"
+#include "scenario/form1.h"
+#include "scenario/message_window.h"
+#include "settings/numbers.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace kw::storyboard {
+
+namespace {
+
+constexpr int kChapters = 6;  // dat\00, the prologue, to dat\05, the epilogue
+
+// A new game of its own on a virtual clock: a silent sound service and a store in memory, so
+// the player's own settings and progress are never touched.
+struct Session {
+  explicit Session(const DataFolder& data) : game{{clock, sound, store, data}, {}, {}} {}
+  VirtualClock clock;
+  RecordingSound sound;
+  MemorySettingsStore store;
+  Game game;
+};
+
+// The game waits, and nothing it waits for can ever come.
+struct Stalled {};
+
+template <typename T>
+T* Shown() {
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+  return nullptr;
+}
+
+// The lines of every chapter, read as the game reads them, to tell what each message says.
+std::map<int, QStringList> ReadChapters(const DataFolder& data) {
+  std::map<int, QStringList> chapters;
+  for (int chapter = 0; chapter < kChapters; ++chapter) {
+    const auto path = data.Find(QStringLiteral("dat"), TwoDigit(chapter));
+    SequentialFile file;
+    if (!path || !file.Open(*path)) continue;
+    while (!file.Eof()) chapters[chapter] << file.LineInput();
+  }
+  return chapters;
+}
+
+QString Describe(const FatalReport& report) {
+  QString what = QStringLiteral("run-time error %1: %2")
+                     .arg(ErrorKindNumber(report.kind))
+                     .arg(ErrorKindName(report.kind));
+  if (!report.detail.isEmpty()) what += QStringLiteral(" (%1)").arg(report.detail);
+  return what;
+}
+
+QString ChapterTitle(int chapter) {
+  if (chapter == 0) return QStringLiteral("prologue");
+  if (chapter == kChapters - 1) return QStringLiteral("epilogue");
+  return QStringLiteral("chapter %1").arg(chapter);
+}
+
+QString PictureName(const Frame& frame) {
+  return QStringLiteral("%1-%2.png")
+      .arg(TwoDigit(frame.chapter))
+      .arg(frame.line, 4, 10, QLatin1Char('0'));
+}
+
+QString StopPictureName(int chapter) {
+  return TwoDigit(chapter) + QStringLiteral("-stop.png");
+}
+
+}  // namespace
+
+std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& options,
+                                    const PictureSink& pictures) {
+  const QString name = IsBlankName(options.hero_name) ? kDefaultHeroName : options.hero_name;
+  const std::map<int, QStringList> texts = ReadChapters(data);
+  std::vector<ChapterBoard> boards;
+  for (int chapter = 0; chapter < kChapters; ++chapter)
+    boards.push_back({chapter, QStringLiteral("dat/") + TwoDigit(chapter), {}, {}});
+
+  PlaySettings settings;
+  StageGlobals stage;
+  {
+    // The title menu's load sets up what the whole run shares, such as the key colour of the
+    // stage's drawing; a new game then starts from the new-game values.
+    Session start(data);
+    Form0 title(start.game);
+    ResetSettings(start.game.settings);
+    settings = start.game.settings;
+    stage = start.game.stage;
+  }
+  int chapter = 0;
+  while (chapter < kChapters) {
+    Session session(data);
+    session.game.settings = settings;
+    session.game.settings.play_Chapter = static_cast<int16_t>(chapter);
+    session.game.stage = stage;
+    Form1 window(session.game);
+
+    const auto take_frame = [&] {
+      const int at = session.game.settings.play_Chapter;
+      Frame frame;
+      frame.chapter = at;
+      frame.file = boards[at].file;
+      frame.line = window.Runner().LineNumber();
+      const auto text = texts.find(at);
+      if (text != texts.end() && frame.line >= 1 && frame.line <= text->second.size()) {
+        // The message has just been shown, so it takes apart without an error.
+        const MessageParts parts = TakeApartMessage(text->second[frame.line - 1].mid(2));
+        for (qsizetype i = 0; i < parts.fields.size(); ++i) {
+          const QString shown = WithHeroName(parts.fields[i], session.game.settings.chara_Name);
+          if (i == 0)
+            frame.speaker = shown;
+          else
+            frame.lines << shown;
+        }
+      }
+      frame.picture = PictureName(frame);
+      if (pictures) pictures(frame.picture, window.grab().toImage());
+      boards[at].frames.push_back(std::move(frame));
+    };
+
+    // The player answers through the handlers, never by sending input events, so an error that
+    // a step runs into never passes through Qt's event dispatch.
+    session.clock.SetIdleHook([&]() -> bool {
+      if (Form3* entry = Shown<Form3>()) {
+        entry->Text1->setText(name);
+        entry->Command2_Click();
+        return true;
+      }
+      if (Form2* dialog = Shown<Form2>()) {
+        dialog->Command1_Click();
+        return true;
+      }
+      if (window.pic_end->isVisible()) {
+        window.close();
+        return true;
+      }
+      if (window.lbl_Next->isVisible()) {
+        take_frame();
+        window.Form_KeyDown(13, 0);
+        return true;
+      }
+      return false;  // a pause or the way to the next chapter: time runs on
+    });
+    session.clock.SetStallHandler([] { throw Stalled{}; });
+
+    std::optional<Stop> stop;
+    try {
+      session.clock.ShowModal(window);
+    } catch (const CaughtError& e) {
+      stop = Stop{Describe(e.report), e.report.where, {}};
+    } catch (const Stalled&) {
+      stop = Stop{QStringLiteral("the game waits for something that never comes"), {}, {}};
+    }
+    session.clock.SetIdleHook({});
+    session.clock.SetStallHandler({});
+    if (!stop) break;  // the end panel was reached and closed
+
+    const int at = session.game.settings.play_Chapter;
+    if (at < 0 || at >= kChapters) break;
+    stop->picture = StopPictureName(at);
+    if (pictures) pictures(stop->picture, window.grab().toImage());
+    boards[at].stop = std::move(stop);
+    // The next chapter starts as the error left the play: the hero's name and the sprite lists.
+    settings = session.game.settings;
+    stage = session.game.stage;
+    chapter = at + 1;
+  }
+  return boards;
+}
+
+QString IndexHtml(const std::vector<ChapterBoard>& boards, const QString& folder,
+                  const QString& hero_name) {
+  int frames = 0, stops = 0;
+  for (const ChapterBoard& board : boards) {
+    frames += static_cast<int>(board.frames.size());
+    stops += board.stop ? 1 : 0;
+  }
+  const auto escaped = [](const QString& text) { return text.toHtmlEscaped(); };
+  QString html;
+  html += QStringLiteral(
+              "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+              "<title>Storyboard: %1</title>\n<style>\n"
+              "body { font-family: sans-serif; margin: 1.5em; background: #f4f2ee; color: #222; }\n"
+              "nav a { margin-right: 1em; }\n"
+              "figure { display: flex; gap: 1.2em; align-items: flex-start; margin: 0 0 1.5em; }\n"
+              "figure img { border: 1px solid #999; flex: none; }\n"
+              "figcaption { max-width: 40em; }\n"
+              ".where { font-family: monospace; color: #666; margin: 0 0 .4em; }\n"
+              ".speaker { font-weight: bold; margin: 0 0 .3em; }\n"
+              ".text { margin: 0; line-height: 1.5; }\n"
+              ".stop { border: 2px solid #b22; background: #fff0f0; padding: .8em; margin: 0 0 "
+              "1.5em; }\n"
+              ".stop p { margin: 0 0 .4em; }\n"
+              "</style>\n</head>\n<body>\n")
+              .arg(escaped(folder));
+  html += QStringLiteral("<h1>Storyboard of %1</h1>\n").arg(escaped(folder));
+  html += QStringLiteral(
+              "<p>%1 waiting messages, played as a new game with the hero's name %2 "
+              "and the new-game settings%3.</p>\n")
+              .arg(frames)
+              .arg(escaped(hero_name),
+                   stops == 0 ? QString()
+                              : QStringLiteral("; %1 chapter%2 stopped with a run-time error")
+                                    .arg(stops)
+                                    .arg(stops == 1 ? QString() : QStringLiteral("s")));
+  html += QStringLiteral("<nav>");
+  for (const ChapterBoard& board : boards)
+    html += QStringLiteral("<a href=\"#chapter-%1\">%2</a>")
+                .arg(board.chapter)
+                .arg(escaped(board.file));
+  html += QStringLiteral("</nav>\n");
+  for (const ChapterBoard& board : boards) {
+    html += QStringLiteral("<section id=\"chapter-%1\">\n<h2>%2 · %3</h2>\n")
+                .arg(board.chapter)
+                .arg(escaped(board.file), ChapterTitle(board.chapter));
+    for (const Frame& frame : board.frames) {
+      QStringList lines;
+      for (const QString& line : frame.lines) lines << escaped(line);
+      html += QStringLiteral(
+                  "<figure><img src=\"%1\" width=\"605\" height=\"521\" loading=\"lazy\" "
+                  "alt=\"%2:%3\"><figcaption><p class=\"where\">%2:%3</p>"
+                  "<p class=\"speaker\">%4</p><p class=\"text\">%5</p></figcaption></figure>\n")
+                  .arg(frame.picture, escaped(frame.file))
+                  .arg(frame.line)
+                  .arg(escaped(frame.speaker), lines.join(QStringLiteral("<br>")));
+    }
+    if (board.stop) {
+      html += QStringLiteral(
+                  "<div class=\"stop\"><p><strong>The chapter stops here: %1</strong>"
+                  "</p>")
+                  .arg(escaped(board.stop->what));
+      if (!board.stop->where.isEmpty())
+        html += QStringLiteral("<p class=\"where\">at %1</p>").arg(escaped(board.stop->where));
+      html += QStringLiteral(
+                  "<img src=\"%1\" width=\"605\" height=\"521\" alt=\"the game window "
+                  "at the error\"></div>\n")
+                  .arg(board.stop->picture);
+    } else if (board.frames.empty()) {
+      html += QStringLiteral("<p>No message of this chapter waits for the player.</p>\n");
+    }
+    html += QStringLiteral("</section>\n");
+  }
+  html += QStringLiteral("</body>\n</html>\n");
+  return html;
+}
+
+bool WriteStoryboard(const DataFolder& data, const QString& out, const Options& options,
+                     std::vector<ChapterBoard>& boards, QString& failure) {
+  if (!MakeFolder(out)) {
+    failure = QStringLiteral("%1: the folder cannot be made").arg(out);
+    return false;
+  }
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QString error;
+    if (WriteWholeFile(out + QLatin1Char('/') + name, bytes, &error)) return;
+    if (failure.isEmpty()) failure = QStringLiteral("%1/%2: %3").arg(out, name, error);
+  };
+  // Compressing the pictures takes longer than playing the story, so it runs beside the play,
+  // a few pictures at a time; the game itself stays on this thread.
+  struct Pending {
+    QString name;
+    std::future<QByteArray> png;
+  };
+  std::deque<Pending> pending;
+  const size_t workers = std::max(2u, std::thread::hardware_concurrency());
+  const auto finish_one = [&] {
+    write(pending.front().name, pending.front().png.get());
+    pending.pop_front();
+  };
+  boards = PlayStory(data, options, [&](const QString& name, const QImage& picture) {
+    if (pending.size() >= workers) finish_one();
+    pending.push_back({name, std::async(std::launch::async, [picture] {
+                         QByteArray png;
+                         QBuffer buffer(&png);
+                         buffer.open(QIODevice::WriteOnly);
+                         picture.save(&buffer, "PNG");
+                         return png;
+                       })});
+  });
+  while (!pending.empty()) finish_one();
+  const QString name = IsBlankName(options.hero_name) ? kDefaultHeroName : options.hero_name;
+  write(QStringLiteral("index.html"), IndexHtml(boards, ReadableName(data.Root()), name).toUtf8());
+  return failure.isEmpty();
+}
+
+}  // namespace kw::storyboard

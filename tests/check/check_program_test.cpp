@@ -1,0 +1,133 @@
+// kw_pellimor-check as a program: its output and exit status on the bundled story beside it, on
+// a broken copy of that story, and on a folder it cannot read.
+
+#include "platform/sjis.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kw::test {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  QString out, err;
+};
+
+Outcome RunCheck(const QStringList& arguments) {
+  QProcess process;
+  process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kw_pellimor-check"),
+                arguments);
+  Outcome run;
+  if (!process.waitForFinished(120000)) return run;
+  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+// The bundled story that the build puts beside the programs.
+QString Story() {
+  return QCoreApplication::applicationDirPath();
+}
+
+void CopyTree(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  for (const QString& name : QDir(from).entryList(QDir::Files))
+    ASSERT_TRUE(QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name));
+}
+
+// Appends lines, typed as text, to a chapter in Shift_JIS with CR LF.
+void Append(const QString& chapter, const QStringList& lines) {
+  QFile file(chapter);
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  for (const QString& line : lines) file.write(EncodeCp932(line) + "\r\n");
+}
+
+TEST(CheckProgram, TheBundledStoryChecksClean) {
+  const Outcome run = RunCheck({});
+  EXPECT_EQ(run.status, 0) << run.out.toStdString();
+  const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1) << run.out.toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("6 chapters, "))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" checked: no problems"))) << lines[0].toStdString();
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+TEST(CheckProgram, ABrokenCopyIsReportedInCompilerFormAndAsJson) {
+  QTemporaryDir copy;
+  for (const char* folder : {"dat", "img", "snd"})
+    CopyTree(Story() + QLatin1Char('/') + folder, copy.path() + QLatin1Char('/') + folder);
+  Append(copy.path() + QStringLiteral("/dat/03"),
+         {QStringLiteral("3,12"), QStringLiteral("1,door")});
+  ASSERT_TRUE(QFile::remove(copy.path() + QStringLiteral("/snd/bell.wav")));
+
+  const Outcome text = RunCheck({copy.path()});
+  EXPECT_EQ(text.status, 1);
+  QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 4) << text.out.toStdString();
+  const QString summary = lines.takeLast();
+  const QRegularExpression form(
+      QStringLiteral(R"(^(dat|img|snd)/[^:]+(:\d+:\d+)?: (error|warning): .+ \[[a-z0-9-]+\]$)"));
+  for (const QString& line : lines) EXPECT_TRUE(form.match(line).hasMatch()) << line.toStdString();
+  EXPECT_TRUE(lines
+                  .filter(QRegularExpression(
+                      R"(^dat/03:\d+:3: error: background picture img\\back12 not found)"))
+                  .size() == 1)
+      << text.out.toStdString();
+  EXPECT_TRUE(
+      lines
+          .filter(QRegularExpression(R"(^dat/03:\d+:3: warning: sound snd\\door not found: )"
+                                     R"(the default sound plays \(door.wav exists)"))
+          .size() == 1)
+      << text.out.toStdString();
+  EXPECT_FALSE(lines.filter(QStringLiteral("sound snd\\bell.wav not found")).isEmpty())
+      << text.out.toStdString();
+  EXPECT_TRUE(summary.contains(QStringLiteral(": 1 error, "))) << summary.toStdString();
+
+  const Outcome json = RunCheck({QStringLiteral("--format=json"), copy.path()});
+  EXPECT_EQ(json.status, 1);
+  const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+  EXPECT_EQ(root[QStringLiteral("errors")].toInt(), 1);
+  EXPECT_EQ(root[QStringLiteral("diagnostics")].toArray().size(), lines.size());
+  EXPECT_EQ(root[QStringLiteral("summary")].toString(), summary);
+}
+
+TEST(CheckProgram, ALongNameCutsLinesButEndsNoChapter) {
+  const QString name(30, QChar(u'名'));
+  const Outcome run = RunCheck({QStringLiteral("--name"), name, Story()});
+  EXPECT_EQ(run.status, 0) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("[row-cut]"))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("fits with the name ラファエル")))
+      << run.out.toStdString();
+  EXPECT_FALSE(run.out.contains(QStringLiteral(": error: ")));
+}
+
+TEST(CheckProgram, AFolderThatCannotBeReadOrAWrongOptionEndsWithStatus2) {
+  QTemporaryDir dir;
+  const QString nowhere = dir.path() + QStringLiteral("/nowhere");
+  const Outcome text = RunCheck({nowhere});
+  EXPECT_EQ(text.status, 2);
+  EXPECT_TRUE(text.out.isEmpty());
+  EXPECT_TRUE(text.err.contains(QStringLiteral("cannot be read"))) << text.err.toStdString();
+
+  const Outcome json = RunCheck({QStringLiteral("--format=json"), nowhere});
+  EXPECT_EQ(json.status, 2);
+  EXPECT_TRUE(
+      QJsonDocument::fromJson(json.out.toUtf8()).object().contains(QStringLiteral("error")));
+
+  EXPECT_EQ(RunCheck({QStringLiteral("--format=xml")}).status, 2);
+  EXPECT_EQ(RunCheck({QStringLiteral("a"), QStringLiteral("b")}).status, 2);
+}
+
+}  // namespace
+}  // namespace kw::test

@@ -1,0 +1,60 @@
+// DataFolder::FindHow tells which of Find's rules a name needed, and finds what Find finds.
+
+#include "platform/data_paths.h"
+#include "platform/sjis.h"
+#include "support/native_files.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace kw {
+namespace {
+
+struct How {
+  QByteArray file;  // the one file in the folder, as bytes
+  const char* folder;
+  QString name;
+  bool found, trimmed, other_case, shift_jis;
+};
+void PrintTo(const How& how, std::ostream* os) {
+  *os << how.folder << '\\' << how.name.toStdString();
+}
+
+class FindHow : public ::testing::TestWithParam<How> {};
+
+TEST_P(FindHow, NamesTheRulesThatFoundTheFile) {
+  const How& how = GetParam();
+  test::NativeTempDir dir;
+  test::MakeFile(dir.Path(), how.file);
+  const DataFolder data(dir.Path());
+  const QString folder = QString::fromLatin1(how.folder);
+  const auto found = data.FindHow(folder, how.name);
+  ASSERT_EQ(found.has_value(), how.found);
+  EXPECT_EQ(found ? std::optional(found->path) : std::nullopt, data.Find(folder, how.name));
+  if (!found) return;
+  EXPECT_EQ(found->trimmed, how.trimmed);
+  EXPECT_EQ(found->other_case, how.other_case);
+  EXPECT_EQ(found->shift_jis, how.shift_jis);
+}
+
+// "\x83\x68\x83\x41" is "ドア" in Shift_JIS.
+const QString kDoor = DecodeCp932("\x83\x68\x83\x41");
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindHow,
+    ::testing::Values(
+        How{"img/back07", "img", "back07", true, false, false, false},
+        How{"img/sub/ed05", "img", "sub\\ed05", true, false, false, false},
+        How{"img/Back07", "img", "back07", true, false, true, false},
+        How{"IMG/back07", "img", "back07", true, false, true, false},
+        How{"snd/door.wav", "snd", "door.wav ", true, true, false, false},
+        How{"snd/Door.wav", "snd", "door.wav. ", true, true, true, false},
+        How{"snd/\x83\x68\x83\x41", "snd", kDoor, true, false, false, true},
+        How{"snd/\x83\x68\x83\x41.WAV", "snd", kDoor + ".wav", true, false, true, true},
+        How{"snd/\x83\x68\x83\x41.wav", "snd", kDoor + ".wav ", true, true, false, true},
+        How{"img/back07", "img", "back08", false, false, false, false}));
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,265 @@
+// The storyboard of small stories made here: every waiting message's picture is the game
+// window's own grab at that message when a player plays the story from the title menu; a
+// run-time error stops its chapter's board and the others go on; and the files written.
+
+#include "storyboard/storyboard.h"
+#include "menus/form0.h"
+#include "menus/form2.h"
+#include "menus/form3.h"
+#include "menus/picture_button.h"
+#include "platform/caught_error.h"
+#include "scenario/form1.h"
+#include "support/game_fixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kw::test {
+namespace {
+
+const QString kName = QStringLiteral("ミナト");
+
+QByteArray Bmp(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  return bytes;
+}
+
+// A stage-sized picture in bands of colour, so a wrong layer shows.
+QByteArray Background(QRgb top, QRgb bottom) {
+  QImage image(600, 400, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.fillRect(0, 0, 600, 200, QColor(top));
+  painter.fillRect(0, 200, 600, 200, QColor(bottom));
+  painter.fillRect(250, 150, 100, 100, Qt::white);
+  return Bmp(image);
+}
+
+// A character: a figure on the key colour, which the stage leaves transparent.
+QByteArray Character(QRgb colour) {
+  QImage image(200, 400, QImage::Format_RGB32);
+  image.fill(qRgb(255, 0, 128));
+  QPainter painter(&image);
+  painter.fillRect(40, 60, 90, 320, QColor(colour));
+  painter.fillRect(60, 20, 50, 50, QColor(colour).lighter());
+  return Bmp(image);
+}
+
+class Storyboard : public GameFixture {
+ protected:
+  Storyboard() {
+    SetFatalEcho(false);
+    CatchRunTimeErrors();
+    WriteData("img/back01", Background(qRgb(120, 170, 230), qRgb(90, 140, 70)));
+    WriteData("img/back02", Background(qRgb(240, 200, 120), qRgb(80, 60, 40)));
+    WriteData("img/ibent01", Background(qRgb(255, 0, 128), qRgb(200, 30, 30)));
+    WriteData("img/ed01", Character(qRgb(200, 40, 40)));
+    WriteData("img/ed02", Character(qRgb(40, 60, 200)));
+  }
+  ~Storyboard() override {
+    SetFatalPresenter({});
+    SetFatalEcho(true);
+  }
+
+  // A story that uses every kind of command: the stage, the title, the name, a message that
+  // goes on, a pause and the end panel.
+  void WriteStory() {
+    WriteChapterText(0, {"' the prologue", "3,1", "B,1,-2", "D", "5,1", "8,1,リコ,はじめまして。",
+                         "E", "C", "7,-2", "9,3,＠,ぼくは＠。", "8,2,,２行目の文,三行目の文", "0,1",
+                         "4,-1", "8,1,リコ,またね。"});
+    WriteChapterText(1, {"B,2", "3,2", "6,2", "D", "8,2,＠,一章です。"});
+    WriteChapterText(2, {"A", "8,1,,二章。"});
+    WriteChapterText(3, {"3,0", "4,1", "8,1,,三章。"});
+    WriteChapterText(4, {"3,-1", "6,-2", "8,2,,四章。"});
+    WriteChapterText(5, {"3,1", "D", "8,3,,終章。", "9,1,,おわり"});
+  }
+
+  std::vector<storyboard::ChapterBoard> Play(std::map<QString, QImage>* pictures = nullptr) {
+    return storyboard::PlayStory(DataFolder(DataRoot()), {kName},
+                                 [pictures](const QString& name, const QImage& picture) {
+                                   if (pictures) (*pictures)[name] = picture;
+                                 });
+  }
+};
+
+TEST_F(Storyboard, EveryWaitingMessageIsTheGameWindowAsThePlayerSeesIt) {
+  WriteStory();
+  std::map<QString, QImage> pictures;
+  const auto boards = Play(&pictures);
+  ASSERT_EQ(boards.size(), 6u);
+
+  struct Seen {
+    int chapter, line;
+    QString speaker;
+    QStringList lines;
+  };
+  std::vector<Seen> seen;
+  std::vector<QImage> board_pictures;
+  for (const storyboard::ChapterBoard& board : boards) {
+    EXPECT_FALSE(board.stop.has_value()) << board.file.toStdString();
+    for (const storyboard::Frame& frame : board.frames) {
+      EXPECT_EQ(frame.file, board.file);
+      seen.push_back({frame.chapter, frame.line, frame.speaker, frame.lines});
+      ASSERT_TRUE(pictures.count(frame.picture)) << frame.picture.toStdString();
+      board_pictures.push_back(pictures[frame.picture]);
+    }
+  }
+  ASSERT_EQ(seen.size(), 8u);
+  const std::vector<std::tuple<int, int, QString, QStringList>> expected = {
+      {0, 6, "リコ", {"はじめまして。"}},
+      {0, 11, "", {"２行目の文", "三行目の文"}},
+      {0, 14, "リコ", {"またね。"}},
+      {1, 5, kName, {"一章です。"}},
+      {2, 2, "", {"二章。"}},
+      {3, 3, "", {"三章。"}},
+      {4, 3, "", {"四章。"}},
+      {5, 3, "", {"終章。"}},
+  };
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const auto& [chapter, line, speaker, lines] = expected[i];
+    EXPECT_EQ(seen[i].chapter, chapter) << i;
+    EXPECT_EQ(seen[i].line, line) << i;
+    EXPECT_EQ(seen[i].speaker, speaker) << i;
+    EXPECT_EQ(seen[i].lines, lines) << i;
+  }
+
+  // The same story played by a player from the title menu, with keys and clicks.
+  std::vector<QImage> grabs;
+  clock.SetIdleHook([&]() -> bool {
+    if (Form3* entry = FindShown<Form3>()) {
+      entry->Text1->setText(kName);
+      QTest::mouseClick(entry->Command2, Qt::LeftButton);
+      return true;
+    }
+    if (Form2* settings = FindShown<Form2>()) {
+      QTest::mouseClick(settings->Command1, Qt::LeftButton);
+      return true;
+    }
+    Form1* window = FindShown<Form1>();
+    if (!window) return false;
+    if (window->pic_end->isVisible()) {
+      window->close();
+      return true;
+    }
+    if (window->lbl_Next->isVisible()) {
+      grabs.push_back(window->grab().toImage());
+      QTest::keyClick(window, Qt::Key_Return);
+      return true;
+    }
+    return false;
+  });
+  SetFatalPresenter({});
+  Form0 title(game);
+  title.show();
+  QTest::mouseClick(title.pic_new[0], Qt::LeftButton);
+  clock.SetIdleHook({});
+
+  ASSERT_EQ(grabs.size(), board_pictures.size());
+  for (size_t i = 0; i < grabs.size(); ++i) {
+    EXPECT_EQ(board_pictures[i].size(), QSize(605, 521)) << i;
+    EXPECT_TRUE(board_pictures[i] == grabs[i]) << "picture " << i << " differs";
+  }
+  // The pictures are of different screens.
+  for (size_t i = 1; i < board_pictures.size(); ++i)
+    EXPECT_FALSE(board_pictures[i] == board_pictures[i - 1]) << i;
+}
+
+TEST_F(Storyboard, ARunTimeErrorStopsItsChapterAndTheOthersGoOn) {
+  WriteStory();
+  // After the name is asked in the prologue, a missing event picture ends it; chapter 2 ends
+  // at a missing background and chapter 4 has no file at all.
+  WriteChapterText(0, {"C", "8,1,＠,名前は＠。", "4,7", "8,1,,never"});
+  WriteChapterText(2, {"8,1,,二章。", "3,9", "8,1,,never"});
+  QFile::remove(DataRoot() + QStringLiteral("/dat/04"));
+  std::map<QString, QImage> pictures;
+  const auto boards = Play(&pictures);
+  ASSERT_EQ(boards.size(), 6u);
+
+  ASSERT_TRUE(boards[0].stop.has_value());
+  EXPECT_EQ(boards[0].stop->what, "run-time error 53: file not found (img\\ibent07)");
+  EXPECT_EQ(boards[0].stop->where, "dat\\00, line 3: 4,7");
+  ASSERT_EQ(boards[0].frames.size(), 1u);
+  EXPECT_EQ(boards[0].frames[0].speaker, kName);
+  // The next chapter begins as the error left the play: with the name the player gave.
+  ASSERT_EQ(boards[1].frames.size(), 1u);
+  EXPECT_EQ(boards[1].frames[0].speaker, kName);
+  EXPECT_FALSE(boards[1].stop.has_value());
+  ASSERT_TRUE(boards[2].stop.has_value());
+  EXPECT_EQ(boards[2].stop->what, "run-time error 53: file not found (img\\back09)");
+  EXPECT_EQ(boards[2].stop->where, "dat\\02, line 2: 3,9");
+  EXPECT_EQ(boards[2].frames.size(), 1u);
+  EXPECT_EQ(boards[3].frames.size(), 1u);
+  ASSERT_TRUE(boards[4].stop.has_value());
+  EXPECT_EQ(boards[4].stop->what, "run-time error 53: file not found (dat\\04)");
+  EXPECT_TRUE(boards[4].frames.empty());
+  EXPECT_EQ(boards[5].frames.size(), 1u);
+  EXPECT_FALSE(boards[5].stop.has_value());
+  // Each stop comes with the game window as the error found it.
+  for (const auto& board : boards) {
+    if (board.stop) {
+      EXPECT_TRUE(pictures.count(board.stop->picture)) << board.file.toStdString();
+    }
+  }
+}
+
+TEST_F(Storyboard, TheFolderHoldsEveryPictureAndAnIndexInStoryOrder) {
+  WriteStory();
+  WriteChapterText(2, {"8,1,<b>,a & b", "3,9"});
+  QTemporaryDir out;
+  std::vector<storyboard::ChapterBoard> boards;
+  QString failure;
+  const QString folder = out.path() + QStringLiteral("/board");
+  ASSERT_TRUE(storyboard::WriteStoryboard(DataFolder(DataRoot()), folder, {kName}, boards, failure))
+      << failure.toStdString();
+
+  QStringList expected{QStringLiteral("index.html")};
+  for (const auto& board : boards) {
+    for (const auto& frame : board.frames) expected << frame.picture;
+    if (board.stop) expected << board.stop->picture;
+  }
+  QStringList files = QDir(folder).entryList(QDir::Files);
+  expected.sort();
+  files.sort();
+  EXPECT_EQ(files, expected);
+  for (const QString& name : files) {
+    if (!name.endsWith(QStringLiteral(".png"))) continue;
+    EXPECT_EQ(QImage(folder + QLatin1Char('/') + name).size(), QSize(605, 521))
+        << name.toStdString();
+  }
+
+  QFile index(folder + QStringLiteral("/index.html"));
+  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(index.readAll());
+  // In story order, each picture once, with its place and its words; the scenario's text is
+  // never taken for markup.
+  qsizetype at = 0;
+  for (const auto& board : boards)
+    for (const auto& frame : board.frames) {
+      const qsizetype found = html.indexOf(QStringLiteral("src=\"%1\"").arg(frame.picture), at);
+      EXPECT_GT(found, at) << frame.picture.toStdString();
+      at = std::max(at, found);
+    }
+  EXPECT_TRUE(html.contains(QStringLiteral("dat/00:11")));
+  EXPECT_TRUE(html.contains(QStringLiteral("２行目の文<br>三行目の文")));
+  EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;")));
+  EXPECT_TRUE(html.contains(QStringLiteral("a &amp; b")));
+  EXPECT_TRUE(html.contains(
+      QStringLiteral("The chapter stops here: run-time error 53: file not found (img\\back09)")));
+  EXPECT_TRUE(html.contains(QStringLiteral("dat\\02, line 2: 3,9")));
+}
+
+}  // namespace
+}  // namespace kw::test
