@@ -2,21 +2,30 @@
 
 #include "platform/picture.h"
 
+#include <new>
+
 namespace kw {
 
 Surface::Surface(int width, int height, QRgb back_color)
-    : image_(width, height, QImage::Format_RGB32),
-      back_color_(back_color),
-      hdc_(gdi::CreateSurfaceDC(image_)) {
-  Cls();
-}
+    : width_(width), height_(height), back_color_(back_color), blank_(back_color) {}
 
 Surface::~Surface() {
   gdi::DeleteSurfaceDC(hdc_);
 }
 
+void Surface::Make() const {
+  if (!image_.isNull()) return;
+  image_ = QImage(width_, height_, QImage::Format_RGB32);
+  if (image_.isNull()) throw std::bad_alloc();
+  image_.fill(blank_);
+  hdc_ = gdi::CreateSurfaceDC(image_);
+}
+
 void Surface::Cls() {
-  image_.fill(back_color_);
+  if (Made())
+    image_.fill(back_color_);
+  else
+    blank_ = back_color_;
 }
 
 void Surface::Refresh() {

@@ -14,7 +14,9 @@ namespace kw {
 class PictureObject;
 
 // A persistent offscreen raster with its own back colour that keeps what is drawn into it: the
-// stage, its layers, the character pictures and the message text surface.
+// stage, its layers, the character pictures and the message text surface. Its pixels are made
+// when it is first drawn into or read, filled as it stands by then, so a layer the play never
+// uses costs no memory.
 class Surface {
  public:
   Surface(int width, int height, QRgb back_color);
@@ -23,10 +25,19 @@ class Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
-  QImage& Image() { return image_; }
-  const QImage& Image() const { return image_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  QImage& Image() {
+    Make();
+    return image_;
+  }
+  const QImage& Image() const {
+    Make();
+    return image_;
+  }
+  // Whether the pixels have been made; until then the surface is all of Blank().
+  bool Made() const { return !image_.isNull(); }
+  QRgb Blank() const { return blank_; }
 
   QRgb BackColor() const { return back_color_; }
   void SetBackColor(QRgb color) { back_color_ = color; }
@@ -46,7 +57,10 @@ class Surface {
   void SetUpdateHandler(std::function<void()> handler) { on_update_ = std::move(handler); }
 
   // The device context that draws into the image; the raster calls reach the surface through it.
-  gdi::HDC hDC() const { return hdc_; }
+  gdi::HDC hDC() const {
+    Make();
+    return hdc_;
+  }
 
   // The font and fore colour that text drawn into the surface uses.
   QFont font;
@@ -61,12 +75,17 @@ class Surface {
   void SetPicture(std::shared_ptr<PictureObject> loaded);
 
  private:
-  QImage image_;
+  void Make() const;
+
+  int width_;
+  int height_;
+  mutable QImage image_;
   QRgb back_color_;
+  QRgb blank_;  // what a surface not yet made holds everywhere
   std::function<void()> on_refresh_;
   std::function<void(const QRect&)> on_refresh_area_;
   std::function<void()> on_update_;
-  gdi::HDC hdc_;
+  mutable gdi::HDC hdc_ = nullptr;
 };
 
 }  // namespace kw

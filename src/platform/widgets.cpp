@@ -55,7 +55,12 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect area = contentsRect();
     painter.fillRect(area, QColor::fromRgb(surface_.BackColor()));
     painter.setClipRect(area);
-    painter.drawImage(area.topLeft(), surface_.Image());
+    // A surface nothing has been drawn into yet is shown as what it holds, without making it.
+    if (surface_.Made())
+      painter.drawImage(area.topLeft(), surface_.Image());
+    else
+      painter.fillRect(QRect(area.topLeft(), QSize(surface_.Width(), surface_.Height())),
+                       QColor::fromRgb(surface_.Blank()));
   }
   QFrame::paintEvent(event);
 }

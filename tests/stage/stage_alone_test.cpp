@@ -32,6 +32,10 @@ TEST_F(StageAlone, ComposesWithoutAGameWindow) {
   EXPECT_TRUE(
       RegionIs(stage.main_image.Image(), {400, 0, 200, 400}, [&](int, int) { return sky; }));
   EXPECT_EQ(shown, 4);  // each composition is shown once
+  // Layers the scene never drew into hold no pixels yet.
+  EXPECT_FALSE(stage.view.Made());
+  for (size_t i = 1; i < stage.chara.size(); ++i) EXPECT_FALSE(stage.chara[i]->Made()) << i;
+  EXPECT_TRUE(stage.chara[0]->Made());
 }
 
 }  // namespace
