@@ -1,7 +1,6 @@
 #include "platform/sdl_sound.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdl_library.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -44,9 +43,9 @@ QByteArray DefaultSoundWav() {
   return wav + pcm;
 }
 
-Mix_Chunk* LoadChunk(const QByteArray& bytes) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
-  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+Mix_Chunk* LoadChunk(const SdlLibrary& sdl, const QByteArray& bytes) {
+  SDL_RWops* rw = sdl.SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+  return rw ? sdl.Mix_LoadWAV_RW(rw, 1) : nullptr;
 }
 
 }  // namespace
@@ -76,29 +75,37 @@ bool SdlSound::Open() {
   tried_ = true;
   // SDL would otherwise turn SIGINT and SIGTERM into its own quit events, which this program never
   // reads, and the game could then not be ended from the desktop or the terminal.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  const char* why = nullptr;
+  sdl_ = LoadSdlLibrary(&why);
+  if (!sdl_) {
+    std::fprintf(stderr, "%s: warning: no sound (%s); playing on without sound\n",
+                 qUtf8Printable(QCoreApplication::applicationName()), why);
+    return false;
+  }
+  sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      sdl_->Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
     std::fprintf(stderr, "%s: warning: no sound device (%s); playing on without sound\n",
-                 qUtf8Printable(QCoreApplication::applicationName()), SDL_GetError());
+                 qUtf8Printable(QCoreApplication::applicationName()), sdl_->SDL_GetError());
     return false;
   }
   open_ = true;
-  Mix_AllocateChannels(1);
-  default_sound_ = LoadChunk(DefaultSoundWav());
+  sdl_->Mix_AllocateChannels(1);
+  default_sound_ = LoadChunk(*sdl_, DefaultSoundWav());
   return true;
 }
 
 SdlSound::~SdlSound() {
   if (!open_) return;
   StopCurrent();
-  if (default_sound_) Mix_FreeChunk(default_sound_);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (default_sound_) sdl_->Mix_FreeChunk(default_sound_);
+  sdl_->Mix_CloseAudio();
+  sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSound::StopCurrent() {
-  Mix_HaltChannel(-1);
-  if (current_) Mix_FreeChunk(current_);
+  sdl_->Mix_HaltChannel(-1);
+  if (current_) sdl_->Mix_FreeChunk(current_);
   current_ = nullptr;
 }
 
@@ -107,15 +114,15 @@ void SdlSound::Play(const NativePath& path, int flags) {
   StopCurrent();
   Mix_Chunk* chunk = nullptr;
   if (!path.isEmpty()) {
-    if (const auto bytes = ReadSoundFile(path)) chunk = LoadChunk(*bytes);
+    if (const auto bytes = ReadSoundFile(path)) chunk = LoadChunk(*sdl_, *bytes);
   }
   current_ = chunk;
   played_default_ = !chunk;
   Mix_Chunk* playing = chunk ? chunk : default_sound_;
   if (!playing) return;
-  const int channel = Mix_PlayChannel(0, playing, 0);
+  const int channel = sdl_->Mix_PlayChannelTimed(0, playing, 0, -1);
   if (channel < 0 || (flags & SND_ASYNC)) return;
-  while (Mix_Playing(channel)) SDL_Delay(2);
+  while (sdl_->Mix_Playing(channel)) sdl_->SDL_Delay(2);
 }
 
 }  // namespace kw

@@ -9,6 +9,10 @@
 struct Mix_Chunk;
 
 namespace kw {
+struct SdlLibrary;
+}
+
+namespace kw {
 
 // The largest sound file that is read. The game's effects are short WAVs of some hundred
 // kilobytes; 64 MiB holds over six minutes of CD-quality sound, and a file past it plays the
@@ -19,7 +23,8 @@ inline constexpr qint64 kMaxSoundFileBytes = qint64{64} * 1024 * 1024;
 // kMaxSoundFileBytes.
 std::optional<QByteArray> ReadSoundFile(const NativePath& path);
 
-// The sound service of the game, over SDL2_mixer's own audio thread. Without a sound device the
+// The sound service of the game, over SDL2_mixer's own audio thread; the library is loaded at
+// the first sound. Without a sound device the
 // game plays on silently after one warning.
 class SdlSound final : public SoundService {
  public:
@@ -39,6 +44,7 @@ class SdlSound final : public SoundService {
   bool Open();
   void StopCurrent();
 
+  const SdlLibrary* sdl_ = nullptr;
   bool tried_ = false;
   bool open_ = false;
   Mix_Chunk* current_ = nullptr;

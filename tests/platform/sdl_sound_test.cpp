@@ -2,6 +2,8 @@
 #include "support/address_space.h"
 #include "support/native_files.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -68,6 +70,24 @@ TEST(SdlSoundDeathTest, AHugeFileIsNeverRead) {
         test::LimitAddressSpace(256 * test::kMiB);
         sound.Play(huge, SND_ASYNC);
         std::_Exit(sound.PlayedDefault() ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Whether a library whose file name holds `name` is mapped into this process.
+bool Mapped(const char* name) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+TEST(SdlSound, TheSoundLibrariesAreLoadedAtTheFirstSoundOnly) {
+  // In a fresh process, as a game that has played no sound yet.
+  EXPECT_EXIT(
+      {
+        SdlSound sound;
+        if (Mapped("libSDL2")) std::_Exit(2);
+        sound.Play(NativePath(), SND_ASYNC);
+        std::_Exit(Mapped("libSDL2_mixer") ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "");
 }
