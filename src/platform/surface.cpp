@@ -17,6 +17,8 @@ Surface::~Surface() {
 
 void Surface::Cls() {
   image_.fill(back_color_);
+  holds_only_text_ = true;
+  drawn_texts_.clear();
 }
 
 void Surface::Refresh() {
@@ -43,6 +45,11 @@ void Surface::SetPicture(std::shared_ptr<PictureObject> loaded) {
   picture = std::move(loaded);
   Cls();
   DrawPicture(*this, Picture());
+  holds_only_text_ = false;
+}
+
+void Surface::AddDrawnText(DrawnText text) {
+  if (holds_only_text_) drawn_texts_.push_back(std::move(text));
 }
 
 }  // namespace kw
