@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -177,7 +179,7 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
       Key(*static_cast<QKeyEvent*>(event));
       break;
     case QEvent::KeyRelease:
-      last_key_ = nullptr;
+      last_key_ = {};
       break;
     default:
       break;
@@ -187,8 +189,9 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
 
 void Display::Key(QKeyEvent& event) {
   // A key that no control takes goes on to the controls around it: it is seen once.
-  if (&event == last_key_) return;
-  last_key_ = &event;
+  const SeenKey seen{&event, event.key(), event.modifiers(), event.timestamp()};
+  if (seen == last_key_) return;
+  last_key_ = seen;
   if (event.isAutoRepeat()) return;
   const auto held = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   std::function<void()> action;
@@ -283,6 +286,10 @@ void Display::Present(QWidget& window) {
     shown_.push_back({&window, nullptr, std::nullopt});
   }
   Shown& shown = shown_.back();
+  if (!shown.view && window.graphicsProxyWidget()) {
+    SettleOverOwner(window);
+    return;
+  }
   LearnFrame();
   const double factor = FactorFor(window);
   if (!shown.view) {
@@ -343,6 +350,20 @@ void Display::Reveal(Shown& shown, std::optional<QPoint> centre) {
   view->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void Display::SettleOverOwner(QWidget& window) {
+  QGraphicsProxyWidget* item = window.graphicsProxyWidget();
+  const QGraphicsItem* owner = item->parentItem();
+  if (!owner) return;
+  // A panel without a frame of the scene's drawing, which keeps the clicks and keys of the
+  // window beneath while it is modal, as the window system would.
+  item->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  if (window.windowModality() != Qt::NonModal) item->setPanelModality(QGraphicsItem::SceneModal);
+  const QSizeF room = owner->boundingRect().size() - QSizeF(window.size());
+  window.move(QPoint(static_cast<int>(room.width() / 2), static_cast<int>(room.height() / 2)));
+  if (QGraphicsScene* scene = item->scene()) scene->setActivePanel(item);
+  item->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void Display::ArrangeLater() {
   QMetaObject::invokeMethod(
       this, [this] { Arrange(); }, Qt::QueuedConnection);
@@ -363,6 +384,8 @@ void Display::Arrange() {
   bool again = false;
   for (Shown* shown : Open()) {
     QWidget& window = *shown->window;
+    // A dialog inside the view of the window it belongs to goes with that view.
+    if (!shown->view && window.graphicsProxyWidget()) continue;
     const double factor = FactorFor(window);
     const bool full = full_screen_ && IsMain(window);
     const double scale = factor / ScreenFor(window)->devicePixelRatio();

@@ -28,7 +28,8 @@ class ScaledView;
 // game window fit; Ctrl + plus and Ctrl + minus move it in steps of 0.5 from 1 to what fits, and
 // Ctrl + 0 returns to the automatic choice. F11 toggles the full screen: the title menu and the
 // game window then fill the screen, each enlarged as far as it keeps its proportions, and the
-// other windows open over them at the same factor. The keys are seen on their way to the windows
+// other windows open over them at the same factor. A dialog of a window shown through a view
+// opens in that view, over the window. The keys are seen on their way to the windows
 // and go on to them; the game gives them no meaning.
 //
 // Both are kept in the store's section [display] (Zoom: "auto" or a number, FullScreen: 0 or 1),
@@ -74,6 +75,9 @@ class Display : public QObject {
 
   void Key(QKeyEvent& event);
   void Present(QWidget& window);
+  // A dialog that belongs to a window shown through a view opens inside that view, over the
+  // window, at its factor: in the middle of it, and modal within it as it is on the desktop.
+  void SettleOverOwner(QWidget& window);
   // Shows every open window again as the zoom and the full screen say.
   void Arrange();
   void ArrangeLater();
@@ -105,7 +109,16 @@ class Display : public QObject {
   QMargins frame_{4, 40, 4, 4};
   bool arranging_ = false;
   bool pending_ = false;
-  const QEvent* last_key_ = nullptr;
+  // The key press last seen, which reaches the filter again on its way to the controls around
+  // the one it was sent to.
+  struct SeenKey {
+    const QEvent* event = nullptr;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    quint64 timestamp = 0;
+    bool operator==(const SeenKey&) const = default;
+  };
+  SeenKey last_key_;
 };
 
 }  // namespace kw
