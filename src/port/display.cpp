@@ -304,12 +304,12 @@ void Display::Present(QWidget& window) {
       this,
       [this, target = QPointer<QWidget>(&window)] {
         if (!target) return;
-        if (Shown* now = Find(*target)) Reveal(*now, std::nullopt);
+        if (Shown* now = Find(*target)) Reveal(*now, std::nullopt, std::nullopt);
       },
       Qt::QueuedConnection);
 }
 
-void Display::Reveal(Shown& shown, std::optional<QPoint> centre) {
+void Display::Reveal(Shown& shown, std::optional<QPoint> centre, std::optional<QPoint> corner) {
   ScaledView* view = shown.view;
   QWidget* window = shown.window;
   if (!view || !window || !window->isVisible()) return;
@@ -338,14 +338,14 @@ void Display::Reveal(Shown& shown, std::optional<QPoint> centre) {
     const QMargins frame = IsFramed(*window) ? frame_ : QMargins();
     QRect outer(QPoint(), view->ScaledSize().grownBy(frame));
     outer.moveCenter(centre ? *centre : area.center());
+    if (corner) outer.moveTopLeft(*corner - QPoint(frame.left(), frame.top()));
     outer.moveTopLeft(
         QPoint(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())),
                std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()))));
     if (view->isFullScreen()) view->showNormal();
-    view->move(outer.topLeft());
+    view->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), view->size()));
     view->show();
   }
-  view->raise();
   view->activateWindow();
   view->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -358,8 +358,10 @@ void Display::SettleOverOwner(QWidget& window) {
   // window beneath while it is modal, as the window system would.
   item->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   if (window.windowModality() != Qt::NonModal) item->setPanelModality(QGraphicsItem::SceneModal);
+  // An embedded window's position is read as a place on the desktop, through the owner's view.
   const QSizeF room = owner->boundingRect().size() - QSizeF(window.size());
-  window.move(QPoint(static_cast<int>(room.width() / 2), static_cast<int>(room.height() / 2)));
+  const QPoint middle(static_cast<int>(room.width() / 2), static_cast<int>(room.height() / 2));
+  if (const QWidget* over = window.parentWidget()) window.move(over->window()->mapToGlobal(middle));
   if (QGraphicsScene* scene = item->scene()) scene->setActivePanel(item);
   item->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -385,24 +387,29 @@ void Display::Arrange() {
   for (Shown* shown : Open()) {
     QWidget& window = *shown->window;
     // A dialog inside the view of the window it belongs to goes with that view.
-    if (!shown->view && window.graphicsProxyWidget()) continue;
+    if (!shown->view && window.graphicsProxyWidget()) {
+      SettleOverOwner(window);
+      continue;
+    }
     const double factor = FactorFor(window);
     const bool full = full_screen_ && IsMain(window);
     const double scale = factor / ScreenFor(window)->devicePixelRatio();
     const bool wants = NeedsView(window, factor);
-    QWidget* before = OnScreen(shown->window, shown->view);
-    std::optional<QPoint> centre = before->frameGeometry().center();
+    const QRect before = OnScreen(shown->window, shown->view)->frameGeometry();
+    std::optional<QPoint> centre = before.center();
+    std::optional<QPoint> corner;
     if (shown->view && shown->view->Full() && !full) {
-      // Leaving full screen: back where it was.
-      centre = shown->windowed_centre;
-      shown->windowed_centre.reset();
-    } else if (full && !shown->windowed_centre) {
-      shown->windowed_centre = centre;
+      // Leaving full screen: back where it was, or in the middle if it opened full screen.
+      centre.reset();
+      corner = shown->windowed_corner;
+      shown->windowed_corner.reset();
+    } else if (full && !(shown->view && shown->view->Full())) {
+      shown->windowed_corner = OnScreen(shown->window, shown->view)->geometry().topLeft();
     }
     if (wants && shown->view) {
       shown->view->SetScale(scale, full);
       if (again) shown->view->hide();
-      Reveal(*shown, centre);
+      Reveal(*shown, centre, corner);
       continue;
     }
     if (!wants && !shown->view && !again) continue;
@@ -419,11 +426,12 @@ void Display::Arrange() {
       SetFrameOffset(window, QPoint(frame_.left(), frame_.top()));
       shown->view->SetScale(scale, full);
       window.show();
-      Reveal(*shown, centre);
+      Reveal(*shown, centre, corner);
     } else {
-      if (centre) {
+      if (centre || corner) {
         QRect outer(QPoint(), window.size().grownBy(IsFramed(window) ? frame_ : QMargins()));
-        outer.moveCenter(*centre);
+        if (centre) outer.moveCenter(*centre);
+        if (corner) outer.moveTopLeft(*corner - QPoint(frame_.left(), frame_.top()));
         const QRect area = ScreenFor(window)->availableGeometry();
         outer.moveTopLeft(
             QPoint(std::max(area.left(), outer.left()), std::max(area.top(), outer.top())));

@@ -69,8 +69,8 @@ class Display : public QObject {
   struct Shown {
     QPointer<QWidget> window;
     QPointer<ScaledView> view;
-    // Where the window was before it went full screen: the middle of its frame.
-    std::optional<QPoint> windowed_centre;
+    // Where the window was before it went full screen: the top-left corner inside its frame.
+    std::optional<QPoint> windowed_corner;
   };
 
   void Key(QKeyEvent& event);
@@ -81,8 +81,10 @@ class Display : public QObject {
   // Shows every open window again as the zoom and the full screen say.
   void Arrange();
   void ArrangeLater();
-  // Puts a view on the screen: modal as its window, above the window it belongs to, in its place.
-  void Reveal(Shown& shown, std::optional<QPoint> centre);
+  // Puts a view on the screen: modal as its window, above the window it belongs to, with the
+  // middle of its frame at `centre` or the corner inside its frame at `corner`, else in the
+  // middle of the screen, and never off the screen.
+  void Reveal(Shown& shown, std::optional<QPoint> centre, std::optional<QPoint> corner);
   void Store(const QString& key, const QString& value);
 
   Shown* Find(const QWidget& window);
