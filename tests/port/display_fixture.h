@@ -19,7 +19,8 @@
 
 namespace kw::test {
 
-// Gives the offscreen platform one screen of the given size and device pixel ratio. Called while
+// Gives the offscreen platform one screen of the given size, in the screen's own units, and
+// device pixel ratio. Called while
 // the test program's statics are made, before its Qt application starts; a platform chosen
 // from outside other than the plain offscreen one is left alone.
 inline bool UseScreen(int width, int height, double ratio) {
