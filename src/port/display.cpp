@@ -126,6 +126,9 @@ void Display::LearnFrame() {
     const QMargins margins = handle->frameMargins();
     if (!margins.isNull()) frame_ = margins;
   }
+  for (Shown& shown : shown_)
+    if (shown.view && shown.window)
+      SetFrameOffset(*shown.window, QPoint(frame_.left(), frame_.top()));
 }
 
 double Display::ZoomOn(const QScreen& screen) const {
@@ -170,6 +173,10 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->isWindow()) Present(*widget);
       }
+      break;
+    case QEvent::Move:
+      // The window system has put its frame around a view.
+      if (qobject_cast<ScaledView*>(watched)) LearnFrame();
       break;
     case QEvent::Hide:
       if (pending_ && watched->isWidgetType() && IsMessageBox(*static_cast<QWidget*>(watched)))
@@ -295,7 +302,7 @@ void Display::Present(QWidget& window) {
   if (!shown.view) {
     if (!NeedsView(window, factor)) return;
     shown.view = new ScaledView(window);
-    SetFrameOffset(window, QPoint(frame_.left(), frame_.top()));
+    LearnFrame();
   }
   shown.view->SetScale(factor / ScreenFor(window)->devicePixelRatio(),
                        full_screen_ && IsMain(window));
@@ -348,6 +355,7 @@ void Display::Reveal(Shown& shown, std::optional<QPoint> centre, std::optional<Q
   }
   view->activateWindow();
   view->setFocus(Qt::ActiveWindowFocusReason);
+  LearnFrame();
 }
 
 void Display::SettleOverOwner(QWidget& window) {
@@ -423,7 +431,7 @@ void Display::Arrange() {
     }
     if (wants) {
       shown->view = new ScaledView(window);
-      SetFrameOffset(window, QPoint(frame_.left(), frame_.top()));
+      LearnFrame();
       shown->view->SetScale(scale, full);
       window.show();
       Reveal(*shown, centre, corner);

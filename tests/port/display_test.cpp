@@ -2,11 +2,13 @@
 
 #include "menus/form0.h"
 #include "menus/form2.h"
+#include "menus/form3.h"
 #include "menus/picture_button.h"
 #include "platform/text_draw.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -258,6 +260,39 @@ TEST_F(DisplayTest, FullScreenCentresThePictureOnBlackAndDialogsOpenOverIt) {
   ASSERT_EQ(View(game_window), view);
   EXPECT_DOUBLE_EQ(view->Scale(), 1.5);
   EXPECT_EQ(view->geometry(), windowed);
+}
+
+TEST_F(DisplayTest, TheNameStripLiesWhereItLiesUnscaledAndTakesTypingThroughTheView) {
+  const QStringList chapter = {QStringLiteral("C,"), QStringLiteral("8,1,＠,ただいま")};
+  // Unscaled first, before the display watches the windows.
+  QPoint unscaled;
+  clock.SetIdleHook([&] {
+    Form3* strip = FindShown<Form3>();
+    if (!strip) return false;
+    unscaled = strip->pos();
+    QTest::mouseClick(strip->Command2, Qt::LeftButton);
+    return true;
+  });
+  OpenGame(chapter);
+  window.reset();
+
+  store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QStringLiteral("2"));
+  MakeDisplay();
+  QPoint scaled;
+  clock.SetIdleHook([&] {
+    Form3* strip = FindShown<Form3>();
+    if (!strip || !window) return false;
+    ScaledView* view = View(*window);
+    scaled = strip->pos();
+    ClickMiddle(*view, strip->Text1);
+    strip->Text1->clear();
+    QTest::keyClicks(view, QStringLiteral("Pino"));
+    ClickMiddle(*view, strip->Command2);
+    return true;
+  });
+  OpenGame(chapter);
+  EXPECT_EQ(scaled, unscaled);
+  EXPECT_EQ(game.settings.chara_Name, "Pino");
 }
 
 TEST_F(DisplayTest, StoredChoicesAreReadBackAndABadOneFallsBackWithOneWarning) {
