@@ -35,6 +35,8 @@ bool IsFramed(const QWidget& window) {
   return !(window.windowFlags() & Qt::FramelessWindowHint);
 }
 
+// A dialog of Qt's kind, such as a message box: its own loop ends whenever it is hidden, so it is
+// never hidden and shown again.
 bool IsMessageBox(const QWidget& window) {
   return window.inherits("QDialog");
 }
@@ -162,7 +164,7 @@ double Display::FactorFor(const QWidget& window) {
   return std::min(ZoomOn(screen), FittingZoom(available, window.size(), frame));
 }
 
-bool Display::NeedsView(const QWidget& /*window*/, double factor) const {
+bool Display::NeedsView(double factor) const {
   return full_screen_ || std::abs(factor - 1) > 1e-6;
 }
 
@@ -300,7 +302,7 @@ void Display::Present(QWidget& window) {
   LearnFrame();
   const double factor = FactorFor(window);
   if (!shown.view) {
-    if (!NeedsView(window, factor)) return;
+    if (!NeedsView(factor)) return;
     shown.view = new ScaledView(window);
     LearnFrame();
   }
@@ -402,7 +404,7 @@ void Display::Arrange() {
     const double factor = FactorFor(window);
     const bool full = full_screen_ && IsMain(window);
     const double scale = factor / ScreenFor(window)->devicePixelRatio();
-    const bool wants = NeedsView(window, factor);
+    const bool wants = NeedsView(factor);
     const QRect before = OnScreen(shown->window, shown->view)->frameGeometry();
     std::optional<QPoint> centre = before.center();
     std::optional<QPoint> corner;

@@ -96,7 +96,7 @@ class Display : public QObject {
   QScreen* CurrentScreen();
   // Screen pixels for one pixel of `window`, and whether a view must show it.
   double FactorFor(const QWidget& window);
-  bool NeedsView(const QWidget& window, double factor) const;
+  bool NeedsView(double factor) const;
   // The factor of the topmost full-screen window, if one is open.
   std::optional<double> FullScreenFactor();
   void LearnFrame();
