@@ -4,6 +4,7 @@
 #include "platform/real_clock.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
+#include "port/display.h"
 #include "window_look.h"
 
 #include <QApplication>
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
   kw::IniSettingsStore store;
   kw::SetFatalPresenter(kw::MessageBoxPresenter(clock, kw::kGameTitle));
   kw::Game game{{clock, sound, store, kw::DataFolder::OfProgram()}, {}, {}};
+
+  // Every window of the game reaches the screen at the player's zoom, or full screen.
+  kw::Display display(store);
 
   // The title menu stays for the whole run; its end button ends the process by itself.
   kw::Form0 title(game);

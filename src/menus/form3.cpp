@@ -1,6 +1,7 @@
 #include "menus/form3.h"
 
 #include "platform/fonts.h"
+#include "platform/widgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -99,8 +100,7 @@ void Form3::PlaceOver(const QWidget& window) {
     return;
   }
   // A child is placed in the client area, which lies inside the window's frame.
-  const QPoint frame = window.geometry().topLeft() - window.frameGeometry().topLeft();
-  move(parentWidget()->mapFrom(&window, offset - frame));
+  move(parentWidget()->mapFrom(&window, offset - FrameOffset(window)));
 }
 
 void Form3::Command2_Click() {

@@ -26,6 +26,8 @@ void Surface::Cls() {
     image_.fill(back_color_);
   else
     blank_ = back_color_;
+  holds_only_text_ = true;
+  drawn_texts_.clear();
 }
 
 void Surface::Refresh() {
@@ -52,6 +54,11 @@ void Surface::SetPicture(std::shared_ptr<PictureObject> loaded) {
   picture = std::move(loaded);
   Cls();
   DrawPicture(*this, Picture());
+  holds_only_text_ = false;
+}
+
+void Surface::AddDrawnText(DrawnText text) {
+  if (holds_only_text_) drawn_texts_.push_back(std::move(text));
 }
 
 }  // namespace kw

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kw {
 
@@ -74,6 +75,21 @@ class Surface {
   // top-left, cut at the edges, and the surface keeps the picture object.
   void SetPicture(std::shared_ptr<PictureObject> loaded);
 
+  // The texts drawn into the surface since it was last cleared, so that a view with finer pixels
+  // than the surface can draw the same characters at its own resolution in the same places while
+  // the image keeps its own pixels. Only a surface that holds its back colour and these texts can
+  // be drawn that way; a loaded picture ends the record until the next Cls.
+  struct DrawnText {
+    QString text;
+    QRect rect;  // drawn from its top-left, clipped to it
+    QFont font;
+    QRgb color = 0;
+    bool mnemonic = false;  // "&" marks the next character instead of being drawn
+  };
+  bool HoldsOnlyText() const { return holds_only_text_; }
+  const std::vector<DrawnText>& DrawnTexts() const { return drawn_texts_; }
+  void AddDrawnText(DrawnText text);
+
  private:
   void Make() const;
 
@@ -86,6 +102,8 @@ class Surface {
   std::function<void(const QRect&)> on_refresh_area_;
   std::function<void()> on_update_;
   mutable gdi::HDC hdc_ = nullptr;
+  bool holds_only_text_ = true;
+  std::vector<DrawnText> drawn_texts_;
 };
 
 }  // namespace kw

@@ -43,11 +43,13 @@ QRect DrawTextA(Surface& surface, const QString& text, const QRect& rect) {
   // Without the no-prefix flag "&" marks the next character as a mnemonic and is not drawn
   // itself: an "&" of its own draws nothing, "&&" draws one.
   if (shown == QLatin1String("&")) return {};
+  const bool mnemonic = shown.contains(QLatin1Char('&'));
+  surface.AddDrawnText({shown, rect, surface.font, surface.fore_color, mnemonic});
   QPainter painter(&surface.Image());
   painter.setClipRect(rect);
   painter.setFont(surface.font);
   painter.setPen(QColor::fromRgb(surface.fore_color));
-  if (!shown.contains(QLatin1Char('&'))) {
+  if (!mnemonic) {
     // Without a mnemonic the text is laid out once per font and drawn from that layout after;
     // the typewriter draws the same few hundred characters again and again.
     const QStaticText& laid_out = LaidOut(surface.font, shown);

@@ -12,6 +12,7 @@ namespace kw {
 // a background, the line box's top-left at the rectangle's top-left and clipped to the rectangle;
 // "&" is the mnemonic prefix, as format 0 has no no-prefix flag. The text ends at its first NUL,
 // as a length of -1 tells DrawText.
+// The surface keeps a record of the text (Surface::DrawnTexts) for views with finer pixels.
 // Answers the part of the surface the drawing may have changed.
 QRect DrawTextA(Surface& surface, const QString& text, const QRect& rect);
 

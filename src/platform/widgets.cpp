@@ -2,10 +2,15 @@
 
 #include "platform/fonts.h"
 
+#include <QGraphicsProxyWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kw {
 
@@ -49,6 +54,17 @@ PictureBox::~PictureBox() {
   surface_.SetUpdateHandler({});
 }
 
+namespace {
+
+// How many pixels of the device one pixel of the widget covers: more than 1 on a high-density
+// screen or in a view that enlarges the window.
+qreal DeviceScale(const QPainter& painter) {
+  const QTransform device = painter.deviceTransform();
+  return std::sqrt(std::abs(device.determinant())) * painter.device()->devicePixelRatio();
+}
+
+}  // namespace
+
 void PictureBox::paintEvent(QPaintEvent* event) {
   {
     QPainter painter(this);
@@ -56,13 +72,37 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     painter.fillRect(area, QColor::fromRgb(surface_.BackColor()));
     painter.setClipRect(area);
     // A surface nothing has been drawn into yet is shown as what it holds, without making it.
-    if (surface_.Made())
-      painter.drawImage(area.topLeft(), surface_.Image());
-    else
+    if (!surface_.Made())
       painter.fillRect(QRect(area.topLeft(), QSize(surface_.Width(), surface_.Height())),
                        QColor::fromRgb(surface_.Blank()));
+    else if (std::abs(DeviceScale(painter) - 1) < 1e-6)
+      painter.drawImage(area.topLeft(), surface_.Image());
+    else
+      PaintScaled(painter, area);
   }
   QFrame::paintEvent(event);
+}
+
+void PictureBox::PaintScaled(QPainter& painter, const QRect& area) {
+  if (!surface_.HoldsOnlyText()) {
+    // The whole picture at once, so the smoothing has no seams where parts were drawn; the clip
+    // keeps the painting to what needs it.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(area.topLeft(), surface_.Image());
+    return;
+  }
+  // Text on the back colour: the characters are drawn again at the device's resolution, each in
+  // the rectangle it was drawn into, rather than enlarged from the surface's pixels.
+  for (const Surface::DrawnText& text : surface_.DrawnTexts()) {
+    const QRect rect = text.rect.translated(area.topLeft());
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.setFont(text.font);
+    painter.setPen(QColor::fromRgb(text.color));
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (text.mnemonic ? Qt::TextShowMnemonic : 0);
+    painter.drawText(QRect(rect.topLeft(), QSize(4096, 4096)), flags, text.text);
+    painter.restore();
+  }
 }
 
 namespace {
@@ -132,11 +172,30 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QStrin
 }
 
 void CentreOnScreen(QWidget& window) {
+  // A window shown through a view is placed with its view.
+  if (window.graphicsProxyWidget()) return;
   QScreen* screen = window.screen();
   if (!screen) return;
+  const QRect available = screen->availableGeometry();
   QRect frame = window.frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
+  frame.moveCenter(available.center());
+  // One larger than the screen keeps its top-left corner, and so its title bar, on the screen.
+  frame.moveTopLeft(
+      QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
   window.move(frame.topLeft());
+}
+
+namespace {
+constexpr char kFrameOffsetProperty[] = "kw_frame_offset";
+}  // namespace
+
+QPoint FrameOffset(const QWidget& window) {
+  if (window.graphicsProxyWidget()) return window.property(kFrameOffsetProperty).toPoint();
+  return window.geometry().topLeft() - window.frameGeometry().topLeft();
+}
+
+void SetFrameOffset(QWidget& window, QPoint offset) {
+  window.setProperty(kFrameOffsetProperty, offset);
 }
 
 }  // namespace kw

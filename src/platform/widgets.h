@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QPainter;
+
 namespace kw {
 
 // A picture box: shows a Surface, optionally inside the standard 2-pixel sunken border, and
@@ -33,6 +35,9 @@ class PictureBox : public QFrame {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The surface on a device with more pixels than the surface has.
+  void PaintScaled(QPainter& painter, const QRect& area);
+
   Surface& surface_;
   QWidget* area_;
   bool pressed_ = false;
@@ -63,7 +68,16 @@ class ClickLabel : public QLabel {
 std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& title,
                                             const QString& text, QWidget* parent = nullptr);
 
-// Places a window in the middle of the screen it is on, frame included.
+// Places a window in the middle of the available area of the screen it is on, frame included;
+// one larger than that area keeps its top-left corner on it. A window shown through a view that
+// scales it is placed with its view and left where it is.
 void CentreOnScreen(QWidget& window);
+
+// The offset of a window's client area from its outer top-left corner, which the window system's
+// frame makes. A window shown through a view that scales it has no frame of its own: the view
+// gives it, with SetFrameOffset, the offset of a frame on this desktop in the window's own
+// pixels, so what is placed from the outer corner lands where it lands unscaled.
+QPoint FrameOffset(const QWidget& window);
+void SetFrameOffset(QWidget& window, QPoint offset);
 
 }  // namespace kw
