@@ -103,6 +103,7 @@ void Form0::HideHovers() {
 
 void Form0::pic_new_Click() {
   HideHovers();
+  if (game_.port && !game_.port->NewGameMayBegin(*this)) return;
   ResetSettings(game_.settings);
   {
     Form1 window(game_);

@@ -34,6 +34,8 @@ class ChapterRunner {
   bool IsOpen() const { return file_.IsOpen(); }
   // The file as the scenario names it: "dat\03".
   const QString& FileName() const { return name_; }
+  // The number of the line read last, from 1.
+  int LineNumber() const { return file_.LineNumber(); }
 
   // Reads on from the current line. `closed` answers whether the window was closed meanwhile.
   Stop ReadOn(const Dispatch& run, const std::function<bool()>& closed);

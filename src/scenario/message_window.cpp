@@ -39,14 +39,24 @@ void MessageWindow::ClearText() {
   msg1_image.Update();
 }
 
-void MessageWindow::Show(const QString& payload) {
-  const int16_t d = CInt16(payload.left(1));
+MessageFields ReadMessage(const QString& payload, const QString& hero_name) {
+  MessageFields m;
+  m.balloon = CInt16(payload.left(1));
   if (payload.size() < 2) RaiseError(ErrorKind::InvalidArgument, QStringLiteral("no message"));
   const QString body = payload.mid(2);
+  if (!body.isEmpty()) m.fields = body.split(QLatin1Char(','));
+  for (QString& field : m.fields) field.replace(QChar(0xFF20), hero_name);
+  return m;
+}
 
-  QStringList fields;
-  if (!body.isEmpty()) fields = body.split(QLatin1Char(','));
-  for (QString& field : fields) field.replace(QChar(0xFF20), settings_.chara_Name);
+bool MessageWindow::Timed() const {
+  return settings_.msg_Speed < kSpeedFastest && !(hurry_ && hurry_());
+}
+
+void MessageWindow::Show(const QString& payload) {
+  const MessageFields m = ReadMessage(payload, settings_.chara_Name);
+  const int16_t d = m.balloon;
+  const QStringList& fields = m.fields;
 
   marker_->move(Add16(Mul16(Add16(d, -1), 200), 10), marker_->y());
   marker_->show();
@@ -69,7 +79,7 @@ void MessageWindow::Show(const QString& payload) {
                                    QRect(QPoint(x, top), QPoint(kTextRight - 1, kTextBottom - 1))));
       x = Add16(x, kCellWidth);
       // The speed is read afresh for every character: one chosen meanwhile applies at once.
-      if (settings_.msg_Speed < kSpeedFastest) {
+      if (Timed()) {
         const int pause = TypingPause(settings_.msg_Speed);
         due += pause;
         const qint64 now = clock_.Now();
@@ -79,7 +89,7 @@ void MessageWindow::Show(const QString& payload) {
         if (!do_events_()) return;
       }
     }
-    if (settings_.msg_Speed >= kSpeedFastest && !do_events_()) return;
+    if (!Timed() && !do_events_()) return;
   }
 }
 
