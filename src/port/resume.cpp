@@ -9,6 +9,7 @@
 #include "scenario/form1.h"
 #include "scenario/message_window.h"
 #include "settings/numbers.h"
+#include "settings/play_settings.h"
 #include "window_look.h"
 
 #include <QCryptographicHash>
@@ -68,6 +69,8 @@ std::optional<ChapterLines> ReadChapterLines(const DataFolder& data, int chapter
   for (int n = 1; n <= line; ++n) {
     if (file.Eof()) return std::nullopt;
     lines.last = file.LineInput();
+    const Command* command = FindCommand(lines.last);
+    if (n < line && command && command->catch_up == CatchUp::kName) lines.names_hero = true;
     hash.addData(lines.last.toUtf8());
     hash.addData(QByteArrayView("\n"));
   }
@@ -96,7 +99,10 @@ int Resume::ChapterOpened(int chapter) {
     DropKeptPlace(game_.sys.store);
     return 0;
   }
-  if (!Ask(lines->last)) {
+  // The message as it will read: named on the way there, the hero has the name the player gave.
+  const QString name =
+      lines->names_hero ? ReadCharaName(game_.sys.store) : game_.settings.chara_Name;
+  if (!Ask(lines->last, name)) {
     DropKeptPlace(game_.sys.store);
     return 0;
   }
@@ -104,9 +110,9 @@ int Resume::ChapterOpened(int chapter) {
   return place->line;
 }
 
-bool Resume::Ask(const QString& message_line) {
+bool Resume::Ask(const QString& message_line, const QString& hero_name) {
   // The line is a message the game has shown before, so it reads as it did then.
-  const MessageFields m = ReadMessage(message_line.mid(2), game_.settings.chara_Name);
+  const MessageFields m = ReadMessage(message_line.mid(2), hero_name);
   const QString speaker = m.fields.value(0);
   const QString first = m.fields.value(1);
   const auto box = MakeQuestionBox(kGameTitle, Question(speaker, first),

@@ -33,11 +33,13 @@ void WriteKeptPlace(SettingsStore& store, const KeptPlace& place);
 // Empties the section; writes nothing when no place is kept.
 void DropKeptPlace(SettingsStore& store);
 
-// A chapter's file read up to a line: the check of lines 1 to `line` and the text of that line.
-// Nothing when the file cannot be found or ends before the line.
+// A chapter's file read up to a line: the check of lines 1 to `line`, the text of that line, and
+// whether the hero is named before it. Nothing when the file cannot be found or ends before the
+// line.
 struct ChapterLines {
   QString check;
   QString last;
+  bool names_hero = false;
 };
 std::optional<ChapterLines> ReadChapterLines(const DataFolder& data, int chapter, int line);
 
@@ -60,8 +62,8 @@ class Resume {
   static QString Question(const QString& speaker, const QString& first_line);
 
  private:
-  // Asks the player; true for yes.
-  bool Ask(const QString& message_line);
+  // Asks the player, quoting the message; true for yes.
+  bool Ask(const QString& message_line, const QString& hero_name);
 
   Form1& window_;
   Game& game_;

@@ -11,8 +11,11 @@ Skip::Skip(Form1& window, Clock& clock) : window_(window), beat_(clock, [this] {
 }
 
 void Skip::KeyPressed(const QKeyEvent& event) {
-  const bool ctrl_alone =
-      event.key() == Qt::Key_Control && event.modifiers() == Qt::ControlModifier;
+  // The press of Ctrl itself may or may not report Ctrl among the modifiers, depending on the
+  // desktop; no other modifier may be held.
+  const Qt::KeyboardModifiers others =
+      event.modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+  const bool ctrl_alone = event.key() == Qt::Key_Control && others == Qt::NoModifier;
   if (!ctrl_alone) {
     Stop();
     return;
