@@ -18,9 +18,10 @@ struct ShownMessage {
   QStringList lines;
 };
 
-// Hears what happens in a game window. The window plays the same whether or not anyone listens:
-// it tells the listener of input only after deciding what the game does with it, and the
-// listener gives meaning only to input the game gives none.
+// Hears what happens in a game window. Until the listener answers otherwise (a line to go on
+// from, a hurry), the window plays the same whether or not anyone listens: it tells the listener
+// of input after deciding what the game does with it, and the listener gives meaning only to
+// input the game gives none.
 class Form1Listener {
  public:
   virtual ~Form1Listener() = default;

@@ -41,8 +41,8 @@ TEST_F(BacklogTest, ListsTheChaptersMessagesInOrderWithTheHerosNameAndStartsAfre
   EXPECT_EQ(listed, "リコ\n次の章");
 }
 
-TEST_F(BacklogTest, OpensOnlyOnceAMessageWasShownAndCoversTheStageAndTheMessageArea) {
-  WriteChapter(0, {"0,1", "8,1,A,x"});
+TEST_F(BacklogTest, OpensOnlyOnceAMessageWasShownAndNeverOverTheNameEntry) {
+  WriteChapter(0, {"0,1", "8,1,A,x", "C", "8,1,B,y"});
   Open();
   clock.Advance(100);
   Key(Qt::Key_PageUp);
@@ -58,6 +58,23 @@ TEST_F(BacklogTest, OpensOnlyOnceAMessageWasShownAndCoversTheStageAndTheMessageA
   Key(Qt::Key_PageUp);
   EXPECT_TRUE(covered.contains(window->main->geometry()));
   EXPECT_TRUE(covered.contains(window->Label2->geometry()));
+
+  // The name entry keeps the wheel and the keys to itself, over its strip and beside it.
+  bool opened_over_entry = false;
+  clock.SetIdleHook([&] {
+    if (auto* entry = FindShown<Form3>(); entry && !entry->Text1->text().isEmpty()) {
+      Wheel(+1, entry->mapTo(window.get(), entry->Text1->geometry().center()));
+      Wheel(+1, {300, 200});
+      Key(Qt::Key_PageUp);
+      opened_over_entry = opened_over_entry || Panel() != nullptr;
+      entry->Text1->clear();
+      return true;
+    }
+    return Idle();
+  });
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(opened_over_entry);
+  EXPECT_EQ(window->msg0->text(), "B");
 }
 
 TEST_F(BacklogTest, OpensAtTheNewestScrollsAndClosesOnlyTheWaysItShould) {
