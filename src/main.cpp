@@ -4,6 +4,7 @@
 #include "platform/real_clock.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
+#include "port/comforts.h"
 #include "port/display.h"
 #include "window_look.h"
 
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
   kw::IniSettingsStore store;
   kw::SetFatalPresenter(kw::MessageBoxPresenter(clock, kw::kGameTitle));
   kw::Game game{{clock, sound, store, kw::DataFolder::OfProgram()}, {}, {}};
+  kw::Comforts comforts(game);
+  game.port = &comforts;
 
   // Every window of the game reaches the screen at the player's zoom, or full screen.
   kw::Display display(store);

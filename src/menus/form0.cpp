@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace kw {
 
@@ -42,6 +43,14 @@ Form0::Form0(Game& game, QWidget* parent)
   pic_end = MakeButton("btn_end", {119, 177, 63, 24}, true, &Form0::pic_end_Click);
   pic_info = MakeButton("btn_info", {228, 281, 67, 16}, true, &Form0::pic_info_Click);
   pic_aboutnn = MakeButton("btn_aboutnn", {0, 280, 115, 16}, false, &Form0::pic_aboutnn_Click);
+  // What the pictures say, for screen readers.
+  const std::pair<Button*, const char*> captions[] = {{&pic_new, "NEW GAME"},
+                                                      {&pic_load, "CONTINUE"},
+                                                      {&pic_end, "END"},
+                                                      {&pic_info, "VERSION"},
+                                                      {&pic_aboutnn, "PROFILE"}};
+  for (const auto& [button, caption] : captions)
+    for (PictureLabel* member : *button) member->setAccessibleName(QString::fromLatin1(caption));
   Form_Load();
 }
 
@@ -103,6 +112,7 @@ void Form0::HideHovers() {
 
 void Form0::pic_new_Click() {
   HideHovers();
+  if (game_.port && !game_.port->NewGameMayBegin(*this)) return;
   ResetSettings(game_.settings);
   {
     Form1 window(game_);

@@ -103,6 +103,7 @@ void Form2::BuildLayout() {
   VScroll1->setSingleStep(1);
   VScroll1->setPageStep(1);
   VScroll1->setFocusPolicy(Qt::StrongFocus);
+  VScroll1->setAccessibleName(QStringLiteral("オートの間隔（秒）"));
   connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
   lbl_Interval = MakeBox(Frame2, {200, 0, 33, 17});

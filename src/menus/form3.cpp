@@ -74,6 +74,7 @@ Form3::Form3(Game& game, QWidget* parent)
   // The text box takes Japanese through the desktop's input method, as every QLineEdit does;
   // while the method composes, it keeps Enter and Space to itself.
   Text1 = new QLineEdit(this);
+  Text1->setAccessibleName(Label4->text());
   Text1->setGeometry(208, 16, 145, 25);
   Text1->setFont(GameFont(kPGothic, 12));
   Text1->setMaxLength(std::numeric_limits<int>::max());

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace kw {
@@ -50,6 +51,16 @@ void Timer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   clock_.TimerChanged(*this);
+}
+
+int Timer::Remaining() const {
+  return Running() ? std::max(0, clock_.TimerRemaining(*this)) : 0;
+}
+
+void Timer::StartAfter(int first_ms) {
+  if (clock_.stopped_) return;
+  enabled_ = true;
+  if (Running()) clock_.TimerStartedAfter(*this, std::max(0, first_ms));
 }
 
 void Timer::Fire() {

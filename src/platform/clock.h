@@ -43,6 +43,10 @@ class Clock {
   virtual void TimerChanged(Timer& timer) = 0;
   virtual void TimerAdded(Timer& timer) = 0;
   virtual void TimerRemoved(Timer& timer) = 0;
+  // Milliseconds until a running timer fires next.
+  virtual int TimerRemaining(const Timer& timer) const = 0;
+  // Counts a timer's next firing `first_ms` from now instead of a whole interval.
+  virtual void TimerStartedAfter(Timer& timer, int first_ms) = 0;
 
   bool stopped_ = false;
 
@@ -66,6 +70,12 @@ class Timer {
 
   // Whether the timer would fire: enabled with a positive interval.
   bool Running() const { return enabled_ && interval_ > 0; }
+
+  // Milliseconds until the timer fires next, while it runs; 0 when it does not.
+  int Remaining() const;
+  // Enables the timer so that it first fires `first_ms` from now and then every Interval, as a
+  // timer that was stopped with that much time left goes on.
+  void StartAfter(int first_ms);
 
   // Called by the clock when the interval has elapsed.
   void Fire();

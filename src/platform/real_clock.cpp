@@ -33,7 +33,11 @@ void RealClock::WaitForEvents() {
 void RealClock::TimerAdded(Timer& timer) {
   auto* qtimer = new QTimer;
   qtimer->setTimerType(Qt::PreciseTimer);
-  QObject::connect(qtimer, &QTimer::timeout, [&timer] { timer.Fire(); });
+  QObject::connect(qtimer, &QTimer::timeout, [&timer, qtimer] {
+    // A first firing counted from a shorter time is followed by whole intervals.
+    if (qtimer->interval() != timer.Interval() && timer.Running()) qtimer->start(timer.Interval());
+    timer.Fire();
+  });
   qtimers_[&timer] = qtimer;
 }
 
@@ -51,6 +55,14 @@ void RealClock::TimerChanged(Timer& timer) {
   } else {
     qtimer->stop();
   }
+}
+
+int RealClock::TimerRemaining(const Timer& timer) const {
+  return qtimers_.at(const_cast<Timer*>(&timer))->remainingTime();
+}
+
+void RealClock::TimerStartedAfter(Timer& timer, int first_ms) {
+  qtimers_.at(&timer)->start(first_ms);
 }
 
 }  // namespace kw

@@ -25,6 +25,8 @@ class RealClock final : public Clock {
   void TimerChanged(Timer& timer) override;
   void TimerAdded(Timer& timer) override;
   void TimerRemoved(Timer& timer) override;
+  int TimerRemaining(const Timer& timer) const override;
+  void TimerStartedAfter(Timer& timer, int first_ms) override;
 
  private:
   QElapsedTimer started_;

@@ -111,4 +111,13 @@ void VirtualClock::TimerChanged(Timer& timer) {
   }
 }
 
+int VirtualClock::TimerRemaining(const Timer& timer) const {
+  return static_cast<int>(std::max<qint64>(0, timer.due - now_));
+}
+
+void VirtualClock::TimerStartedAfter(Timer& timer, int first_ms) {
+  timer.due = now_ + first_ms;
+  timer.serial = next_serial_++;
+}
+
 }  // namespace kw

@@ -47,6 +47,8 @@ class VirtualClock final : public Clock {
   void TimerChanged(Timer& timer) override;
   void TimerAdded(Timer& timer) override;
   void TimerRemoved(Timer& timer) override;
+  int TimerRemaining(const Timer& timer) const override;
+  void TimerStartedAfter(Timer& timer, int first_ms) override;
 
  private:
   // Fires timers and actions whose time has come, earliest first.

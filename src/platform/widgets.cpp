@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 
 #include <QGraphicsProxyWidget>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -146,6 +147,10 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   if (TrackRelease(pressed_, event, rect())) emit Click();
 }
 
+bool ClickLabel::Clickable() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::Click));
+}
+
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
   TrackPress(pressed_, event);
 }
@@ -158,17 +163,49 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (TrackRelease(pressed_, event, rect())) emit Click();
 }
 
-std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& title,
-                                            const QString& text, QWidget* parent) {
+namespace {
+
+std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& title,
+                                     const QString& text, QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::NoButton, parent);
   box->setTextFormat(Qt::PlainText);
   // 9 points, as the desktop the game was made for writes its messages.
   box->setFont(GameFont(kPGothic, 9));
-  QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  ok->setIcon(QIcon());
+  return box;
+}
+
+// A button without a picture of the desktop's style.
+QPushButton* AddPlainButton(QMessageBox& box, const QString& caption,
+                            QMessageBox::ButtonRole role) {
+  QPushButton* button = box.addButton(caption, role);
+  button->setIcon(QIcon());
+  return button;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& title,
+                                            const QString& text, QWidget* parent) {
+  auto box = MakeBox(icon, title, text, parent);
+  QPushButton* ok = AddPlainButton(*box, QStringLiteral("OK"), QMessageBox::AcceptRole);
   box->setDefaultButton(ok);
   box->setEscapeButton(ok);
   return box;
+}
+
+std::unique_ptr<QMessageBox> MakeQuestionBox(const QString& title, const QString& text,
+                                             bool yes_by_default, QWidget* parent) {
+  auto box = MakeBox(QMessageBox::NoIcon, title, text, parent);
+  QPushButton* yes = AddPlainButton(*box, QStringLiteral("はい"), QMessageBox::YesRole);
+  QPushButton* no = AddPlainButton(*box, QStringLiteral("いいえ"), QMessageBox::NoRole);
+  box->setDefaultButton(yes_by_default ? yes : no);
+  box->setEscapeButton(no);
+  return box;
+}
+
+bool IsYes(const QMessageBox& box) {
+  const QAbstractButton* clicked = box.clickedButton();
+  return clicked && box.buttonRole(const_cast<QAbstractButton*>(clicked)) == QMessageBox::YesRole;
 }
 
 void CentreOnScreen(QWidget& window) {

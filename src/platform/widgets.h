@@ -50,6 +50,8 @@ class ClickLabel : public QLabel {
   Q_OBJECT
  public:
   using QLabel::QLabel;
+  // Whether anything answers its clicks: a label that only lies over another control does not.
+  bool Clickable() const;
 
  signals:
   void Click();
@@ -67,6 +69,13 @@ class ClickLabel : public QLabel {
 // one plain "OK" button without a picture of the desktop's style.
 std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& title,
                                             const QString& text, QWidget* parent = nullptr);
+
+// A question in the same look, with the buttons "はい" and "いいえ". `yes_by_default` chooses the
+// button Enter presses; Escape and the window's close box answer "いいえ". After the box has
+// closed, IsYes tells the answer.
+std::unique_ptr<QMessageBox> MakeQuestionBox(const QString& title, const QString& text,
+                                             bool yes_by_default, QWidget* parent = nullptr);
+bool IsYes(const QMessageBox& box);
 
 // Places a window in the middle of the available area of the screen it is on, frame included;
 // one larger than that area keeps its top-left corner on it. A window shown through a view that

@@ -32,6 +32,14 @@ class Argument {
   const QString& line_;
 };
 
+// What a command does when the lines before a kept place are read again at once.
+enum class CatchUp {
+  kRun,      // runs as it did: the stage, the sprite list, the chapter title come out the same
+  kPass,     // passed over: no pause, no sound
+  kMessage,  // told to the window's listener, neither typed nor waited for
+  kName,     // the hero's name the player gave, from the store, without the dialog
+};
+
 // One command of the scenario language.
 struct Command {
   char16_t code;
@@ -39,6 +47,7 @@ struct Command {
   ArgumentKind argument;
   bool stops;  // the reading waits after it for the player or a timer
   void (Form1::*run)(const Argument&);
+  CatchUp catch_up;
 };
 
 // Every command, in the order the dispatcher compares the codes. Codes are compared exactly: a

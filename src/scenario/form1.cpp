@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWheelEvent>
 
 namespace kw {
 
@@ -54,7 +55,9 @@ Form1::Form1(Game& game, QWidget* parent)
   message.Attach(msg0, huki);
   tm_Start.SetInterval(100);
   tm_Next.SetInterval(1000);
+  message.SetHurry([this] { return Hurrying(); });
   Form_Load();
+  if (game.port) game.port->GameWindowMade(*this);
 }
 
 Form1::~Form1() {
@@ -154,6 +157,7 @@ void Form1::SetAutoInterval() {
 }
 
 void Form1::Form_Unload() {
+  if (!unloaded_ && listener_) listener_->WindowClosing();
   unloaded_ = true;
   tm_Start.SetEnabled(false);
   tm_Auto.SetEnabled(false);
@@ -174,7 +178,55 @@ bool Form1::DoEvents() {
 
 void Form1::OpenChapter(int chapter) {
   runner_.Open(chapter);
+  if (listener_) {
+    const int from = listener_->ChapterOpened(chapter);
+    if (unloaded_) return;
+    if (from > 1 && !CatchUp(from)) return;
+  }
   Advance();
+}
+
+bool Form1::CatchUp(int line) {
+  const auto stop = runner_.ReadOn(
+      [this, line](const QString& text) -> int16_t {
+        CatchUpLine(text);
+        return runner_.LineNumber() + 1 >= line ? 1 : 0;
+      },
+      [this] { return unloaded_; });
+  if (stop == ChapterRunner::Stop::kEnded) EndChapter();
+  return stop == ChapterRunner::Stop::kWaits;
+}
+
+void Form1::CatchUpLine(const QString& line) {
+  const Command* command = FindCommand(line);
+  if (!command) return;
+  const Argument a(line);
+  switch (command->catch_up) {
+    case CatchUp::kRun:
+      (this->*command->run)(a);
+      break;
+    case CatchUp::kPass:
+      break;
+    case CatchUp::kMessage:
+      TellShown(a.Text(), command->stops, /*caught_up=*/true);
+      break;
+    case CatchUp::kName:
+      game_.settings.chara_Name = ReadCharaName(game_.sys.store);
+      break;
+  }
+}
+
+void Form1::TellShown(const QString& payload, bool waits, bool caught_up) {
+  if (!listener_) return;
+  MessageParts m = ReadMessage(payload, game_.settings.chara_Name);
+  if (m.fields.isEmpty()) return;
+  ShownMessage shown;
+  shown.line = runner_.LineNumber();
+  shown.waits = waits;
+  shown.caught_up = caught_up;
+  shown.speaker = m.fields.takeFirst();
+  shown.lines = m.fields;
+  listener_->MessageShown(shown);
 }
 
 void Form1::Advance() {
@@ -197,6 +249,7 @@ void Form1::Advance() {
 }
 
 void Form1::EndChapter() {
+  if (listener_) listener_->ChapterEnded(game_.settings.play_Chapter);
   PlaySettings& s = game_.settings;
   SettingsStore& store = game_.sys.store;
   switch (EndOfChapter(s, store)) {
@@ -238,7 +291,6 @@ void Form1::Form_KeyDown(int KeyCode, int /*Shift*/) {
 
 void Form1::keyPressEvent(QKeyEvent* event) {
   event->accept();
-  if (!KeyPreview) return;  // the stage has the focus and ignores keys
   int code = 0;
   switch (event->key()) {
     case Qt::Key_Return:
@@ -252,11 +304,23 @@ void Form1::keyPressEvent(QKeyEvent* event) {
       code = 0;
       break;
   }
+  if (listener_) listener_->KeyPressed(*event, KeyPreview && code != 0 && !lbl_Next->isHidden());
+  if (!KeyPreview) return;  // the stage has the focus and ignores keys
   int shift = 0;
   if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
   if (event->modifiers() & Qt::ControlModifier) shift |= 2;
   if (event->modifiers() & Qt::AltModifier) shift |= 4;
   Form_KeyDown(code, shift);
+}
+
+void Form1::keyReleaseEvent(QKeyEvent* event) {
+  event->accept();
+  if (listener_) listener_->KeyReleased(*event);
+}
+
+void Form1::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  if (listener_) listener_->WheelTurned(*event);
 }
 
 void Form1::lbl_Next_Click() {

@@ -6,6 +6,7 @@
 #include "platform/widgets.h"
 #include "scenario/chapter_runner.h"
 #include "scenario/commands.h"
+#include "scenario/form1_listener.h"
 #include "scenario/message_window.h"
 #include "stage/stage.h"
 
@@ -70,6 +71,9 @@ class Form1 : public QWidget {
   // Whether the display settings dialog is open over this window.
   bool SettingsDialogOpen() const { return settings_dialog_ && settings_dialog_->isVisible(); }
 
+  // Who hears what happens in this window; nobody by default.
+  void SetListener(Form1Listener* listener) { listener_ = listener; }
+
   // The stage with its layers, and the message area's typewriter with its text surface.
   Stage stage;
   MessageWindow message;
@@ -98,6 +102,8 @@ class Form1 : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -111,12 +117,22 @@ class Form1 : public QWidget {
   // Lets pending events run; false when the window was closed meanwhile.
   bool DoEvents();
 
+  // Reads the lines before `line` at once, each as its command catches up; false when the
+  // reading cannot go on from there (the chapter ended or the window closed).
+  bool CatchUp(int line);
+  void CatchUpLine(const QString& line);
+  // Tells the listener of a message, read from its payload again.
+  void TellShown(const QString& payload, bool waits, bool caught_up);
+  // Whether the listener asks for hurry: no typing pauses, no waiting sounds.
+  bool Hurrying() const { return listener_ && listener_->Hurry(); }
+
   Game& game_;
   ChapterRunner runner_;
   bool unloaded_ = false;
   QPointer<QWidget> settings_dialog_;
   bool centred_ = false;
   int advance_depth_ = 0;
+  Form1Listener* listener_ = nullptr;
 };
 
 }  // namespace kw

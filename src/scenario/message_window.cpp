@@ -53,11 +53,20 @@ void MessageWindow::ClearText() {
   msg1_image.Update();
 }
 
-void MessageWindow::Show(const QString& payload) {
+MessageParts ReadMessage(const QString& payload, const QString& hero_name) {
   MessageParts parts = TakeApartMessage(payload);
-  const int16_t d = parts.balloon;
-  QStringList& fields = parts.fields;
-  for (QString& field : fields) field = WithHeroName(field, settings_.chara_Name);
+  for (QString& field : parts.fields) field = WithHeroName(field, hero_name);
+  return parts;
+}
+
+bool MessageWindow::Timed() const {
+  return settings_.msg_Speed < kSpeedFastest && !(hurry_ && hurry_());
+}
+
+void MessageWindow::Show(const QString& payload) {
+  const MessageParts m = ReadMessage(payload, settings_.chara_Name);
+  const int16_t d = m.balloon;
+  const QStringList& fields = m.fields;
 
   marker_->move(Add16(Mul16(Add16(d, -1), 200), 10), marker_->y());
   marker_->show();
@@ -80,7 +89,7 @@ void MessageWindow::Show(const QString& payload) {
                                    QRect(QPoint(x, top), QPoint(kTextRight - 1, kTextBottom - 1))));
       x = Add16(x, kCellWidth);
       // The speed is read afresh for every character: one chosen meanwhile applies at once.
-      if (settings_.msg_Speed < kSpeedFastest) {
+      if (Timed()) {
         const int pause = TypingPause(settings_.msg_Speed);
         due += pause;
         const qint64 now = clock_.Now();
@@ -90,7 +99,7 @@ void MessageWindow::Show(const QString& payload) {
         if (!do_events_()) return;
       }
     }
-    if (settings_.msg_Speed >= kSpeedFastest && !do_events_()) return;
+    if (!Timed() && !do_events_()) return;
   }
 }
 

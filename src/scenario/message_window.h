@@ -38,6 +38,8 @@ struct MessageParts {
 MessageParts TakeApartMessage(const QString& payload);
 // A field as it shows: "＠" stands for the hero's name, everywhere in it.
 QString WithHeroName(const QString& field, const QString& hero_name);
+// The payload taken apart with "＠" replaced in every field, after the split, as it shows.
+MessageParts ReadMessage(const QString& payload, const QString& hero_name);
 
 // The message area of the game window: the speaker's name in a label, the lines of a message
 // typed one character at a time into the text surface at the player's speed, and the balloon
@@ -54,6 +56,9 @@ class MessageWindow {
   // Shows one message payload: the balloon digit, a separator, then the speaker and the lines,
   // parted by ASCII commas, with "＠" standing for the hero's name.
   void Show(const QString& payload);
+  // While `hurry` answers true, every character is drawn without a pause, as at the fastest
+  // speed; the player's speed is left as it is.
+  void SetHurry(std::function<bool()> hurry) { hurry_ = std::move(hurry); }
   // Empties the speaker and the text and hides the marker, before a run of lines is read.
   void Clear();
   // Empties the speaker and the text; the marker stays where it is.
@@ -63,9 +68,13 @@ class MessageWindow {
   Surface msg1_image{569, 81, qRgb(255, 255, 255)};
 
  private:
+  // Whether the next character pauses: a timed speed, not hurried.
+  bool Timed() const;
+
   Clock& clock_;
   const PlaySettings& settings_;
   std::function<bool()> do_events_;
+  std::function<bool()> hurry_;
   QLabel* speaker_ = nullptr;
   QWidget* marker_ = nullptr;
 };

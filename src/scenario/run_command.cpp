@@ -10,21 +10,29 @@
 namespace kw {
 
 const std::array<Command, 15> kCommands = {{
-    {u'0', "pause", ArgumentKind::kNumber, true, &Form1::Pause},
-    {u'1', "sound, played to its end", ArgumentKind::kSoundName, false, &Form1::PlaySoundFile},
-    {u'2', "sound, started", ArgumentKind::kSoundName, false, &Form1::PlaySoundFile},
-    {u'3', "background", ArgumentKind::kNumber, false, &Form1::ShowBackground},
-    {u'4', "event picture", ArgumentKind::kNumber, false, &Form1::ShowEventPicture},
-    {u'5', "character, left slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter},
-    {u'6', "character, middle slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter},
-    {u'7', "character, right slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter},
-    {u'8', "message, then wait", ArgumentKind::kPayload, true, &Form1::ShowMessageAndWait},
-    {u'9', "message", ArgumentKind::kPayload, false, &Form1::ShowMessageAndGoOn},
-    {u'A', "clear the stage and the message", ArgumentKind::kNone, false, &Form1::ClearStage},
-    {u'B', "sprite list", ArgumentKind::kSpriteList, false, &Form1::LoadSprites},
-    {u'C', "hero's name", ArgumentKind::kNone, false, &Form1::AskHeroName},
-    {u'D', "chapter title", ArgumentKind::kNone, false, &Form1::ShowChapterTitle},
-    {u'E', "hide the chapter title", ArgumentKind::kNone, false, &Form1::HideChapterTitle},
+    {u'0', "pause", ArgumentKind::kNumber, true, &Form1::Pause, CatchUp::kPass},
+    {u'1', "sound, played to its end", ArgumentKind::kSoundName, false, &Form1::PlaySoundFile,
+     CatchUp::kPass},
+    {u'2', "sound, started", ArgumentKind::kSoundName, false, &Form1::PlaySoundFile,
+     CatchUp::kPass},
+    {u'3', "background", ArgumentKind::kNumber, false, &Form1::ShowBackground, CatchUp::kRun},
+    {u'4', "event picture", ArgumentKind::kNumber, false, &Form1::ShowEventPicture, CatchUp::kRun},
+    {u'5', "character, left slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter,
+     CatchUp::kRun},
+    {u'6', "character, middle slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter,
+     CatchUp::kRun},
+    {u'7', "character, right slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter,
+     CatchUp::kRun},
+    {u'8', "message, then wait", ArgumentKind::kPayload, true, &Form1::ShowMessageAndWait,
+     CatchUp::kMessage},
+    {u'9', "message", ArgumentKind::kPayload, false, &Form1::ShowMessageAndGoOn, CatchUp::kMessage},
+    {u'A', "clear the stage and the message", ArgumentKind::kNone, false, &Form1::ClearStage,
+     CatchUp::kRun},
+    {u'B', "sprite list", ArgumentKind::kSpriteList, false, &Form1::LoadSprites, CatchUp::kRun},
+    {u'C', "hero's name", ArgumentKind::kNone, false, &Form1::AskHeroName, CatchUp::kName},
+    {u'D', "chapter title", ArgumentKind::kNone, false, &Form1::ShowChapterTitle, CatchUp::kRun},
+    {u'E', "hide the chapter title", ArgumentKind::kNone, false, &Form1::HideChapterTitle,
+     CatchUp::kRun},
 }};
 
 QString Argument::Text() const {
@@ -63,7 +71,8 @@ void Form1::Pause(const Argument& a) {
 void Form1::PlaySoundFile(const Argument& a) {
   // With sound off the argument is not even taken from the line.
   if (game_.settings.snd_Use != 1) return;
-  const int flags = a.Code() == u'1' ? SND_SYNC : SND_ASYNC;
+  // In a hurry a sound that would be waited for is only started.
+  const int flags = a.Code() == u'1' && !Hurrying() ? SND_SYNC : SND_ASYNC;
   // A name that leads to no file plays the default sound, as the system does.
   const auto path = game_.sys.data.Find(QStringLiteral("snd"), a.Text());
   game_.sys.sound.Play(path.value_or(NativePath()), flags);
@@ -88,10 +97,12 @@ void Form1::ShowMessageAndWait(const Argument& a) {
   lbl_Next->show();
   KeyPreview = true;
   if (game_.settings.msg_Type == kAutoAdvance) tm_Auto.SetEnabled(true);
+  TellShown(a.Text(), /*waits=*/true, /*caught_up=*/false);
 }
 
 void Form1::ShowMessageAndGoOn(const Argument& a) {
   ShowMessage(a.Text());
+  if (!unloaded_) TellShown(a.Text(), /*waits=*/false, /*caught_up=*/false);
 }
 
 void Form1::ClearStage(const Argument&) {

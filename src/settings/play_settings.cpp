@@ -72,6 +72,10 @@ void WriteChapterNo(SettingsStore& store, int chapter) {
   Write(store, kChapterNo, IntegerText(chapter));
 }
 
+QString ReadCharaName(const SettingsStore& store) {
+  return Read(store, kCharaName);
+}
+
 void WriteCharaName(SettingsStore& store, const QString& name) {
   Write(store, kCharaName, name);
 }

@@ -62,6 +62,7 @@ int16_t ReadChapterNo(const SettingsStore& store);
 QString ReadChapterNoText(const SettingsStore& store);
 void WriteChapterNo(SettingsStore& store, int chapter);
 // The hero's name alone, as the name entry stores it.
+QString ReadCharaName(const SettingsStore& store);
 void WriteCharaName(SettingsStore& store, const QString& name);
 
 // A stored value converted to a 16-bit number; a report of a bad value names the key.

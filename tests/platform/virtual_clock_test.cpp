@@ -38,6 +38,30 @@ TEST(VirtualClockTest, IntervalOfZeroNeverFiresAndANewIntervalRestartsTheCount) 
   EXPECT_EQ(fired, 1);
 }
 
+TEST(VirtualClockTest, ATimerStoppedWithTimeLeftGoesOnWithThatTimeThenWholeIntervals) {
+  VirtualClock clock;
+  std::vector<qint64> fired;
+  Timer timer(clock, [&] { fired.push_back(clock.Now()); });
+  EXPECT_EQ(timer.Remaining(), 0);
+  timer.SetInterval(1000);
+  timer.SetEnabled(true);
+  clock.Advance(700);
+  const int left = timer.Remaining();
+  EXPECT_EQ(left, 300);
+  timer.SetEnabled(false);
+  EXPECT_EQ(timer.Remaining(), 0);
+  clock.Advance(5000);
+  timer.StartAfter(left);
+  EXPECT_TRUE(timer.Enabled());
+  clock.Advance(2300);
+  EXPECT_EQ(fired, (std::vector<qint64>{6000, 7000, 8000}));
+  // Without an interval it still never fires.
+  Timer idle(clock, [&] { fired.push_back(-1); });
+  idle.StartAfter(10);
+  clock.Advance(100);
+  EXPECT_EQ(fired.back(), 8000);
+}
+
 TEST(VirtualClockTest, SleepBlocksTimersUntilEventsAreProcessed) {
   VirtualClock clock;
   int fired = 0;

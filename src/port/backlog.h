@@ -1,0 +1,89 @@
+#pragma once
+
+#include "scenario/form1_listener.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QTextEdit;
+
+namespace kw {
+
+class Clock;
+class Form1;
+class Timer;
+
+// The panel that lists the chapter's messages over the stage and the message area, newest at the
+// bottom, in the message area's look: the speaker in bold, the lines in the message font. The
+// text can be selected with the mouse and copied. The wheel and the arrow and page keys scroll
+// it; Escape, a right click, or the wheel or Page Down turned on past the end close it. While it
+// is shown every key of its window comes to it, whichever control has the keyboard, and it
+// covers every control, so nothing reaches the game beneath.
+class BacklogPanel : public QWidget {
+  Q_OBJECT
+ public:
+  BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* window);
+  ~BacklogPanel() override;
+
+  QTextEdit* view() const { return view_; }
+  QLabel* hint() const { return hint_; }
+  // Scrolls to the newest message.
+  void ScrollToEnd();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Handles a key of the panel; false for keys it leaves to the text view.
+  bool Key(QKeyEvent& event);
+  // A turn of the wheel: past the end it closes the panel.
+  bool Wheel(QWheelEvent& event);
+  bool AtEnd() const;
+
+  QTextEdit* view_;
+  QLabel* hint_;
+  bool shielding_ = false;
+};
+
+// The backlog of one game window: the messages shown in its chapter, and the panel that lists
+// them, opened by the wheel turned up or by Page Up. While the panel is open the chapter waits:
+// the window's timers are held and go on afterwards with the time they had left, and a message
+// being typed goes on once the panel is closed.
+class Backlog {
+ public:
+  Backlog(Form1& window, Clock& clock);
+  ~Backlog();
+
+  // A new chapter: its messages start the list afresh.
+  void Clear() { messages_.clear(); }
+  void Add(const ShownMessage& message) { messages_.push_back(message); }
+  const std::vector<ShownMessage>& Messages() const { return messages_; }
+
+  bool IsOpen() const { return panel_ != nullptr; }
+  // Opens the panel and waits until the player closes it. Nothing happens when no message has
+  // been shown yet or the panel is open already.
+  void Open();
+  // Closes the panel, as when the window closes beneath it.
+  void Close();
+
+  // Whether a key or a turn of the wheel asks for the backlog.
+  static bool OpensOn(const QKeyEvent& event);
+  static bool OpensOn(const QWheelEvent& event);
+
+ private:
+  Form1& window_;
+  Clock& clock_;
+  std::vector<ShownMessage> messages_;
+  BacklogPanel* panel_ = nullptr;
+};
+
+}  // namespace kw

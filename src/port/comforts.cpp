@@ -1,0 +1,83 @@
+#include "port/comforts.h"
+
+#include "menus/form0.h"
+#include "port/new_game_warning.h"
+#include "scenario/form1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace kw {
+
+Comforts::Comforts(Game& game) : game_(game) {
+  InstallAccessibility();
+}
+
+void Comforts::GameWindowMade(Form1& window) {
+  window.SetListener(new GameWindowComforts(window, game_));
+}
+
+bool Comforts::NewGameMayBegin(Form0& title) {
+  return NewGameMayReplaceProgress(game_, title);
+}
+
+GameWindowComforts::GameWindowComforts(Form1& window, Game& game)
+    : QObject(&window),
+      backlog(window, game.sys.clock),
+      skip(window, game.sys.clock),
+      resume(window, game),
+      reader(window) {
+  // A dialog or the name entry taking the keyboard stops skipping, as does another program.
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget* /*old*/, QWidget* now) { skip.FocusMoved(now); });
+}
+
+GameWindowComforts::~GameWindowComforts() = default;
+
+GameWindowComforts* ComfortsOf(const Form1& window) {
+  return window.findChild<GameWindowComforts*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int GameWindowComforts::ChapterOpened(int chapter) {
+  skip.Stop();
+  backlog.Clear();
+  return resume.ChapterOpened(chapter);
+}
+
+void GameWindowComforts::MessageShown(const ShownMessage& message) {
+  backlog.Add(message);
+  resume.MessageShown(message);
+  if (!message.caught_up) reader.MessageShown(message);
+}
+
+void GameWindowComforts::ChapterEnded(int chapter) {
+  skip.Stop();
+  resume.ChapterEnded(chapter);
+}
+
+void GameWindowComforts::WindowClosing() {
+  skip.Stop();
+  backlog.Close();
+  resume.WindowClosing();
+}
+
+void GameWindowComforts::KeyPressed(QKeyEvent& event, bool taken_by_game) {
+  skip.KeyPressed(event);
+  if (!taken_by_game && Backlog::OpensOn(event)) OpenBacklog();
+}
+
+void GameWindowComforts::KeyReleased(QKeyEvent& event) {
+  skip.KeyReleased(event);
+}
+
+void GameWindowComforts::WheelTurned(QWheelEvent& event) {
+  if (Backlog::OpensOn(event)) OpenBacklog();
+}
+
+void GameWindowComforts::OpenBacklog() {
+  skip.Stop();
+  backlog.Open();
+}
+
+}  // namespace kw

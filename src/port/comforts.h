@@ -1,0 +1,58 @@
+#pragma once
+
+#include "game.h"
+#include "port/accessibility.h"
+#include "port/backlog.h"
+#include "port/resume.h"
+#include "port/skip.h"
+#include "scenario/form1_listener.h"
+
+#include <QObject>
+
+namespace kw {
+
+// What a reader of the genre expects beyond the described game, on keys, gestures and store
+// sections the game gives no meaning to: the backlog (wheel up or Page Up), skip (Ctrl held),
+// resume (the section "resume" of the store), a warning before a new game replaces the progress,
+// and the message area read by screen readers. The program makes one and hands it to the game as
+// its port; every game window then gets its own GameWindowComforts.
+class Comforts final : public PortHooks {
+ public:
+  explicit Comforts(Game& game);
+
+  void GameWindowMade(Form1& window) override;
+  bool NewGameMayBegin(Form0& title) override;
+
+ private:
+  Game& game_;
+};
+
+// The comforts of one game window, listening to it; they live as long as the window.
+class GameWindowComforts final : public QObject, public Form1Listener {
+  Q_OBJECT
+ public:
+  GameWindowComforts(Form1& window, Game& game);
+  ~GameWindowComforts() override;
+
+  int ChapterOpened(int chapter) override;
+  void MessageShown(const ShownMessage& message) override;
+  void ChapterEnded(int chapter) override;
+  void WindowClosing() override;
+  void KeyPressed(QKeyEvent& event, bool taken_by_game) override;
+  void KeyReleased(QKeyEvent& event) override;
+  void WheelTurned(QWheelEvent& event) override;
+  bool Hurry() const override { return skip.On(); }
+
+  Backlog backlog;
+  Skip skip;
+  Resume resume;
+  MessageReader reader;
+
+ private:
+  void OpenBacklog();
+};
+
+// The comforts listening to `window`, or null when it plays without them.
+GameWindowComforts* ComfortsOf(const Form1& window);
+
+}  // namespace kw

@@ -1,0 +1,142 @@
+#include "port/resume.h"
+
+#include "game.h"
+#include "platform/data_paths.h"
+#include "platform/settings_store.h"
+#include "platform/text_file.h"
+#include "platform/widgets.h"
+#include "scenario/commands.h"
+#include "scenario/form1.h"
+#include "scenario/message_window.h"
+#include "settings/numbers.h"
+#include "settings/play_settings.h"
+#include "window_look.h"
+
+#include <QCryptographicHash>
+
+namespace kw {
+
+namespace {
+
+const QString kChapterKey = QStringLiteral("Chapter");
+const QString kLineKey = QStringLiteral("Line");
+const QString kCheckKey = QStringLiteral("Check");
+
+QString ReadResume(const SettingsStore& store, const QString& key) {
+  return store.Read(kStoreApp, kResumeSection, key, QString());
+}
+
+// A number the port wrote: plain digits, nothing else.
+std::optional<int> Digits(const QString& text) {
+  if (text.isEmpty() || text.size() > 6) return std::nullopt;
+  for (const QChar c : text)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  return text.toInt();
+}
+
+}  // namespace
+
+std::optional<KeptPlace> ReadKeptPlace(const SettingsStore& store) {
+  const auto chapter = Digits(ReadResume(store, kChapterKey));
+  const auto line = Digits(ReadResume(store, kLineKey));
+  const QString check = ReadResume(store, kCheckKey);
+  if (!chapter || !line || *chapter > 5 || *line < 1 || check.isEmpty()) return std::nullopt;
+  return KeptPlace{*chapter, *line, check};
+}
+
+void WriteKeptPlace(SettingsStore& store, const KeptPlace& place) {
+  // The check last: a place caught half written fails its check and is forgotten.
+  store.Write(kStoreApp, kResumeSection, kChapterKey, IntegerText(place.chapter));
+  store.Write(kStoreApp, kResumeSection, kLineKey, IntegerText(place.line));
+  store.Write(kStoreApp, kResumeSection, kCheckKey, place.check);
+}
+
+void DropKeptPlace(SettingsStore& store) {
+  bool kept = false;
+  for (const QString& key : {kChapterKey, kLineKey, kCheckKey})
+    kept = kept || !ReadResume(store, key).isEmpty();
+  if (!kept) return;
+  for (const QString& key : {kChapterKey, kLineKey, kCheckKey})
+    store.Write(kStoreApp, kResumeSection, key, QString());
+}
+
+std::optional<ChapterLines> ReadChapterLines(const DataFolder& data, int chapter, int line) {
+  const auto path = data.Find(QStringLiteral("dat"), TwoDigit(chapter));
+  SequentialFile file;
+  if (!path || !file.Open(*path)) return std::nullopt;
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  ChapterLines lines;
+  for (int n = 1; n <= line; ++n) {
+    if (file.Eof()) return std::nullopt;
+    lines.last = file.LineInput();
+    const Command* command = FindCommand(lines.last);
+    if (n < line && command && command->catch_up == CatchUp::kName) lines.names_hero = true;
+    hash.addData(lines.last.toUtf8());
+    hash.addData(QByteArrayView("\n"));
+  }
+  lines.check = QString::fromLatin1(hash.result().toHex());
+  return lines;
+}
+
+QString Resume::Question(const QString& speaker, const QString& first_line) {
+  QString quote = first_line;
+  if (!speaker.isEmpty())
+    quote = speaker + QStringLiteral("「") + first_line + QStringLiteral("」");
+  return QStringLiteral("前回の続きから読みますか？\n\n") + quote;
+}
+
+Resume::Resume(Form1& window, Game& game) : window_(window), game_(game) {}
+
+int Resume::ChapterOpened(int chapter) {
+  chapter_ = chapter;
+  line_ = 0;
+  const auto place = ReadKeptPlace(game_.sys.store);
+  if (!place || place->chapter != chapter) return 0;
+  // The chapter's file must still read as it did up to the kept message.
+  const auto lines = ReadChapterLines(game_.sys.data, chapter, place->line);
+  const Command* command = lines ? FindCommand(lines->last) : nullptr;
+  if (!lines || lines->check != place->check || !command || command->code != u'8') {
+    DropKeptPlace(game_.sys.store);
+    return 0;
+  }
+  // The message as it will read: named on the way there, the hero has the name the player gave.
+  const QString name =
+      lines->names_hero ? ReadCharaName(game_.sys.store) : game_.settings.chara_Name;
+  if (!Ask(lines->last, name)) {
+    DropKeptPlace(game_.sys.store);
+    return 0;
+  }
+  line_ = place->line;
+  return place->line;
+}
+
+bool Resume::Ask(const QString& message_line, const QString& hero_name) {
+  // The line is a message the game has shown before, so it reads as it did then.
+  const MessageParts m = ReadMessage(message_line.mid(2), hero_name);
+  const QString speaker = m.fields.value(0);
+  const QString first = m.fields.value(1);
+  const auto box = MakeQuestionBox(kGameTitle, Question(speaker, first),
+                                   /*yes_by_default=*/true, &window_);
+  game_.sys.clock.ShowModal(*box);
+  return IsYes(*box);
+}
+
+void Resume::MessageShown(const ShownMessage& message) {
+  if (message.waits && !message.caught_up) line_ = message.line;
+}
+
+void Resume::ChapterEnded(int chapter) {
+  chapter_ = -1;
+  line_ = 0;
+  const auto place = ReadKeptPlace(game_.sys.store);
+  if (place && place->chapter == chapter) DropKeptPlace(game_.sys.store);
+}
+
+void Resume::WindowClosing() {
+  if (chapter_ < 0 || line_ <= 0) return;
+  const auto lines = ReadChapterLines(game_.sys.data, chapter_, line_);
+  if (!lines) return;
+  WriteKeptPlace(game_.sys.store, {chapter_, line_, lines->check});
+}
+
+}  // namespace kw

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "scenario/form1_listener.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kw {
+
+class DataFolder;
+class Form1;
+class SettingsStore;
+struct Game;
+
+// Where a chapter was left: the chapter, the line of the message that was waiting, and a check
+// of the chapter's lines up to it. The port keeps it in the store's section "resume", apart from
+// the game's own settings.
+struct KeptPlace {
+  int chapter = -1;
+  int line = 0;
+  QString check;
+
+  bool operator==(const KeptPlace&) const = default;
+};
+
+inline const QString kResumeSection = QStringLiteral("resume");
+
+// The kept place, or nothing when the section is absent, emptied or holds what the port never
+// writes.
+std::optional<KeptPlace> ReadKeptPlace(const SettingsStore& store);
+void WriteKeptPlace(SettingsStore& store, const KeptPlace& place);
+// Empties the section; writes nothing when no place is kept.
+void DropKeptPlace(SettingsStore& store);
+
+// A chapter's file read up to a line: the check of lines 1 to `line`, the text of that line, and
+// whether the hero is named before it. Nothing when the file cannot be found or ends before the
+// line.
+struct ChapterLines {
+  QString check;
+  QString last;
+  bool names_hero = false;
+};
+std::optional<ChapterLines> ReadChapterLines(const DataFolder& data, int chapter, int line);
+
+// Resume for one game window. When the window closes in the middle of a chapter the place of
+// the last message that waited is kept. When that chapter opens again the player is asked once
+// whether to go on from there; yes reads the chapter at once up to that message and shows it, no
+// starts the chapter from its beginning and forgets the place. A place whose chapter's lines up
+// to it have changed since is forgotten without asking. The end of the chapter forgets it too.
+class Resume {
+ public:
+  Resume(Form1& window, Game& game);
+
+  // The line to go on from, 0 from the beginning.
+  int ChapterOpened(int chapter);
+  void MessageShown(const ShownMessage& message);
+  void ChapterEnded(int chapter);
+  void WindowClosing();
+
+  // The question, for tests: "前回の続きから…".
+  static QString Question(const QString& speaker, const QString& first_line);
+
+ private:
+  // Asks the player, quoting the message; true for yes.
+  bool Ask(const QString& message_line, const QString& hero_name);
+
+  Form1& window_;
+  Game& game_;
+  int chapter_ = -1;  // the chapter being read, -1 between chapters
+  int line_ = 0;      // the last message of it that waited for the player
+};
+
+}  // namespace kw

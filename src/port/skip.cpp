@@ -1,0 +1,49 @@
+#include "port/skip.h"
+
+#include "scenario/form1.h"
+
+#include <QKeyEvent>
+
+namespace kw {
+
+Skip::Skip(Form1& window, Clock& clock) : window_(window), beat_(clock, [this] { Step(); }) {
+  beat_.SetInterval(kBeatMs);
+}
+
+void Skip::KeyPressed(const QKeyEvent& event) {
+  // The press of Ctrl itself may or may not report Ctrl among the modifiers, depending on the
+  // desktop; no other modifier may be held.
+  const Qt::KeyboardModifiers others =
+      event.modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+  const bool ctrl_alone = event.key() == Qt::Key_Control && others == Qt::NoModifier;
+  if (!ctrl_alone) {
+    Stop();
+    return;
+  }
+  if (On() || event.isAutoRepeat() || window_.Unloaded()) return;
+  beat_.StartAfter(kStartMs);
+}
+
+void Skip::KeyReleased(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Control) Stop();
+}
+
+void Skip::FocusMoved(const QWidget* now) {
+  if (now != &window_) Stop();
+}
+
+void Skip::Step() {
+  if (window_.Unloaded()) {
+    Stop();
+    return;
+  }
+  // Only between readings: never inside a message being typed or a line being run.
+  if (window_.AdvanceDepth() > 0) return;
+  if (!window_.lbl_Next->isHidden()) {
+    window_.lbl_Next_Click();
+  } else if (window_.tm_Wait.Enabled()) {
+    window_.tm_Wait_Timer();
+  }
+}
+
+}  // namespace kw

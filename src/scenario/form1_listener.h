@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QKeyEvent;
+class QWheelEvent;
+
+namespace kw {
+
+// A message as the player saw it: the speaker and the lines, with the hero's name in place of
+// "＠".
+struct ShownMessage {
+  int line = 0;            // its line in the chapter's file, from 1
+  bool waits = false;      // a message that waits for the player ("8")
+  bool caught_up = false;  // read again at once to reach a kept place, not shown
+  QString speaker;
+  QStringList lines;
+};
+
+// Hears what happens in a game window. Until the listener answers otherwise (a line to go on
+// from, a hurry), the window plays the same whether or not anyone listens: it tells the listener
+// of input after deciding what the game does with it, and the listener gives meaning only to
+// input the game gives none.
+class Form1Listener {
+ public:
+  virtual ~Form1Listener() = default;
+
+  // The chapter's file is open and nothing of it has been read. The answer is the line to go on
+  // from: 0 reads the chapter from its beginning.
+  virtual int ChapterOpened(int chapter) = 0;
+  // A message is whole on the screen, or was read again on the way to a kept place.
+  virtual void MessageShown(const ShownMessage& message) = 0;
+  // The chapter's last line has been read; the chapter-end steps follow.
+  virtual void ChapterEnded(int chapter) = 0;
+  // The window is closing; whatever runs in it stops.
+  virtual void WindowClosing() = 0;
+
+  // A key press, and whether the game itself takes it (Enter or Space while a message waits).
+  virtual void KeyPressed(QKeyEvent& event, bool taken_by_game) = 0;
+  virtual void KeyReleased(QKeyEvent& event) = 0;
+  // The game gives the mouse wheel no meaning.
+  virtual void WheelTurned(QWheelEvent& event) = 0;
+
+  // While true, messages are typed at once and a sound that would be waited for is only
+  // started.
+  virtual bool Hurry() const = 0;
+};
+
+}  // namespace kw

@@ -1,0 +1,221 @@
+#include "port/comforts_fixture.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace kw::test {
+namespace {
+
+constexpr QRgb kKey = qRgb(255, 0, 128);
+
+class ResumeTest : public ComfortsTest {
+ protected:
+  ResumeTest() {
+    game.stage.mask_Color = 0x8000FF;  // as the title menu sets it
+    WritePicture("back01", [](int x, int y) { return qRgb(x % 256, y % 256, 90); });
+    WritePicture("ibent02", [](int, int y) { return y < 150 ? qRgb(0, 0, 200) : kKey; });
+    WritePicture(
+        "ed12", [](int x, int) { return x < 80 ? qRgb(200, 0, 0) : kKey; }, 200);
+    WritePicture(
+        "oa01", [](int, int y) { return y < 300 ? qRgb(0, 160, 0) : kKey; }, 200);
+    WriteData("snd/bell.wav", "RIFF");
+  }
+  void WritePicture(const QString& name, const std::function<QRgb(int, int)>& pixel,
+                    int width = 600) {
+    QImage image(width, 400, QImage::Format_RGB32);
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < width; ++x) image.setPixel(x, y, pixel(x, y));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    WriteData("img/" + name, bytes);
+  }
+  // Chapter 1 replayed from the chapter select, below the stored progress.
+  void Replay(int chapter) {
+    Store("Chapter_no", "3");
+    LoadSettings(game.settings, store);
+    game.settings.replay_Mode = 1;
+    game.settings.play_Chapter = static_cast<int16_t>(chapter);
+    Open();
+    clock.Advance(100);
+  }
+  // Enter at each message until `speaker` waits.
+  void ReadTo(const QString& speaker) {
+    for (int i = 0; i < 200 && !(Waiting() && window->msg0->text() == speaker); ++i) {
+      if (Waiting()) Key(Qt::Key_Return);
+      clock.Advance(100);
+    }
+    ASSERT_EQ(window->msg0->text(), speaker);
+  }
+  QImage Stage() const { return window->main->grab().toImage(); }
+  std::optional<KeptPlace> Kept() const { return ReadKeptPlace(store); }
+};
+
+const QStringList kChapter = {
+    "B,12,41",           // 1
+    "3,1",               // 2
+    "D",                 // 3
+    "0,2",               // 4
+    "E",                 // 5
+    "5,12",              // 6
+    "7,-41",             // 7
+    "8,1,リコ,one",      // 8
+    "1,bell.wav",        // 9
+    "C",                 // 10
+    "4,-2",              // 11
+    "8,2,＠,two",        // 12
+    "0,5",               // 13
+    "6,12",              // 14
+    "9,3,X,nine",        // 15
+    "8,3,ヨハン,three",  // 16
+    "8,1,リコ,four",     // 17
+    "D",                 // 18
+    "8,1,リコ,five",     // 19
+};
+
+TEST_F(ResumeTest, GoesOnFromTheKeptMessageWithTheStageAsItWasAndForgetsItAtTheChaptersEnd) {
+  WriteChapterText(1, kChapter);
+  typed_name = QStringLiteral("リナ");
+  Replay(1);
+  ReadTo("ヨハン");
+  const QImage read = Stage();
+  EXPECT_EQ(proposed_names.size(), 1);
+  window->close();
+  const auto kept = Kept();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->chapter, 1);
+  EXPECT_EQ(kept->line, 16);
+
+  sound.requests.clear();
+  proposed_names.clear();
+  game.settings.chara_Name.clear();
+  const qint64 opened = clock.Now();
+  Replay(1);
+  ASSERT_EQ(questions, QStringList{Resume::Question("ヨハン", "three")});
+  EXPECT_TRUE(Waiting());
+  EXPECT_EQ(window->msg0->text(), "ヨハン");
+  EXPECT_EQ(Stage(), read);
+  // No pause waited for, no sound, no name asked; the name is the one given.
+  EXPECT_LT(clock.Now() - opened, 1000);
+  EXPECT_TRUE(sound.requests.empty());
+  EXPECT_TRUE(proposed_names.empty());
+  EXPECT_EQ(game.settings.chara_Name, "リナ");
+  // The messages read on the way are in the backlog.
+  std::vector<QString> listed;
+  for (const ShownMessage& m : Port().backlog.Messages()) listed.push_back(m.lines.join(""));
+  EXPECT_EQ(listed, (std::vector<QString>{"one", "two", "nine", "three"}));
+
+  Key(Qt::Key_Return);
+  EXPECT_EQ(window->msg0->text(), "リコ");
+  ReadTo("リコ");
+  Key(Qt::Key_Return);
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(window->Unloaded());  // the replay below the progress has ended
+  EXPECT_FALSE(Kept());
+  EXPECT_EQ(questions.size(), 1);
+}
+
+TEST_F(ResumeTest, AsksOnceAndNoStartsTheChapterAfreshAndForgetsThePlace) {
+  WriteChapter(1, {"8,1,A,x", "8,1,B,y", "8,1,C,z", "8,1,D,w"});
+  WriteChapter(2, {"8,1,E,v"});
+  Replay(1);
+  ReadTo("C");
+  window->close();
+  ASSERT_EQ(Kept()->line, 3);
+
+  // Another chapter, played to its end, neither asks nor forgets it.
+  Replay(2);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(window->msg0->text(), "E");
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(window->Unloaded());
+  EXPECT_EQ(Kept()->chapter, 1);
+
+  answer_yes = false;
+  store.ClearWrites();
+  Replay(1);
+  EXPECT_EQ(questions.size(), 1);
+  EXPECT_EQ(window->msg0->text(), "A");
+  EXPECT_FALSE(Kept());
+  std::vector<QString> resume_writes;
+  for (const QString& w : store.Writes())
+    if (w.startsWith("resume/")) resume_writes.push_back(w);
+  EXPECT_EQ(resume_writes,
+            (std::vector<QString>{"resume/Chapter=", "resume/Line=", "resume/Check="}));
+  ReadTo("D");
+  EXPECT_EQ(questions.size(), 1);
+  // Closed again, the new place is kept.
+  window->close();
+  EXPECT_EQ(Kept()->line, 4);
+}
+
+TEST_F(ResumeTest, APlaceInAChapterWhoseLinesBeforeItChangedIsForgottenWithoutAsking) {
+  const std::vector<std::string> chapter = {"8,1,A,x", "8,1,B,y", "8,1,C,z", "8,1,D,w"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> now;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"the same", chapter, true},
+      {"changed after the place", {"8,1,A,x", "8,1,B,y", "8,1,C,z", "8,1,D,changed"}, true},
+      {"changed before it", {"8,1,A,x", "8,1,B,changed", "8,1,C,z", "8,1,D,w"}, false},
+      {"a line put in before it", {"3,-1", "8,1,A,x", "8,1,B,y", "8,1,C,z"}, false},
+      {"ends before it", {"8,1,A,x", "8,1,B,y"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteChapter(1, chapter);
+    Replay(1);
+    ReadTo("C");
+    window->close();
+    ASSERT_TRUE(Kept());
+    questions.clear();
+    WriteChapter(1, c.now);
+    Replay(1);
+    EXPECT_EQ(questions.size(), c.asks ? 1u : 0u);
+    EXPECT_EQ(window->msg0->text(), c.asks ? "C" : "A");
+    EXPECT_EQ(Kept().has_value(), c.asks);
+    window->close();
+    DropKeptPlace(store);
+  }
+}
+
+TEST_F(ResumeTest, ThePrologueOfANewGameGoesOnWithTheNameTheHeroWasGiven) {
+  WriteChapterText(0, {"8,1,A,x", "C", "8,1,＠,はじめまして"});
+  typed_name = QStringLiteral("リナ");
+  Open();
+  clock.Advance(100);
+  ReadTo("リナ");
+  window->close();
+
+  ResetSettings(game.settings);  // a new game
+  Open();
+  clock.Advance(100);
+  EXPECT_EQ(questions, QStringList{Resume::Question("リナ", "はじめまして")});
+  EXPECT_EQ(window->msg0->text(), "リナ");
+  EXPECT_EQ(proposed_names.size(), 1);
+}
+
+TEST_F(ResumeTest, WhatThePortNeverWritesIsNoPlace) {
+  WriteChapter(1, {"8,1,A,x", "8,1,B,y"});
+  const std::vector<std::pair<const char*, const char*>> broken[] = {
+      {{"Chapter", "1"}, {"Line", "x"}, {"Check", "abc"}},
+      {{"Chapter", "9"}, {"Line", "2"}, {"Check", "abc"}},
+      {{"Chapter", "1"}, {"Line", "0"}, {"Check", "abc"}},
+      {{"Chapter", "1"}, {"Line", "2"}, {"Check", ""}},
+      {{"Chapter", "1"}, {"Line", "2"}, {"Check", "not the check"}},
+  };
+  for (const auto& section : broken) {
+    for (const auto& [key, value] : section)
+      store.Write(kStoreApp, kResumeSection, key, QString::fromLatin1(value));
+    Replay(1);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(window->msg0->text(), "A");
+    window->close();
+  }
+}
+
+}  // namespace
+}  // namespace kw::test

@@ -1,0 +1,152 @@
+#include "port/comforts_fixture.h"
+
+namespace kw::test {
+namespace {
+
+class SkipTest : public ComfortsTest {
+ protected:
+  void HoldCtrl() { KeyDown(Qt::Key_Control, Qt::ControlModifier); }
+  void LetGoOfCtrl() { KeyUp(Qt::Key_Control); }
+  // Reads on by hand, Enter at every message, until the chapter has ended.
+  void ReadByHand() {
+    for (int i = 0; i < 1000 && !window->tm_Next.Enabled(); ++i) {
+      if (Waiting()) Key(Qt::Key_Return);
+      clock.Advance(100);
+    }
+  }
+  std::vector<int> SoundFlags() const {
+    std::vector<int> flags;
+    for (const auto& r : sound.requests) flags.push_back(r.flags);
+    return flags;
+  }
+};
+
+TEST_F(SkipTest, ReadsAChapterToItsEndAtOnceAndStoresWhatReadingByHandStores) {
+  WriteData("snd/bell.wav", "RIFF");
+  WriteChapter(1, {"8,1,A,abcdef", "0,32", "1,bell.wav", "9,2,B,def", "8,2,C,ghi", "2,bell.wav",
+                   "8,3,D,jkl", "0,3"});
+  WriteChapter(2, {"8,1,E,x", "8,1,F,y"});
+  game.settings.play_Chapter = 1;
+  Store("Chapter_no", "1");
+  store.ClearWrites();
+  Open();
+  clock.Advance(100);
+  ReadByHand();
+  const auto by_hand = store.Writes();
+  const auto flags_by_hand = SoundFlags();
+  const qint64 took_by_hand = clock.Now();
+  window->close();
+
+  game.settings.play_Chapter = 1;
+  Store("Chapter_no", "1");
+  store.ClearWrites();
+  sound.requests.clear();
+  Open();
+  const qint64 start = clock.Now();
+  clock.Advance(100);
+  ASSERT_TRUE(Waiting());
+  HoldCtrl();
+  EXPECT_TRUE(Port().skip.On());
+  for (int i = 0; i < 100 && !window->tm_Next.Enabled(); ++i) clock.Advance(10);
+  EXPECT_EQ(store.Writes(), by_hand);
+  EXPECT_EQ(by_hand.front(), "setting/Chapter_no=2");
+  // The sound that reading by hand waits for is only started.
+  EXPECT_EQ(flags_by_hand, (std::vector<int>{SND_SYNC, SND_ASYNC}));
+  EXPECT_EQ(SoundFlags(), (std::vector<int>{SND_ASYNC, SND_ASYNC}));
+  // Over the pause of 32 seconds and the one of 3 at the end, in a second or less.
+  EXPECT_GT(took_by_hand, 35000);
+  EXPECT_LT(clock.Now() - start, 1000);
+  // The chapter's end stops it: the next chapter waits at its first message, Ctrl still held.
+  EXPECT_FALSE(Port().skip.On());
+  clock.Advance(3000);
+  EXPECT_EQ(window->msg0->text(), "E");
+  EXPECT_TRUE(Waiting());
+}
+
+TEST_F(SkipTest, TheNameEntryAndTheDialogAfterThePrologueStopIt) {
+  WriteChapter(0, {"8,1,A,x", "8,1,B,y", "C", "8,1,C,z", "8,1,D,w"});
+  WriteChapter(1, {"8,1,E,v"});
+  Open();
+  std::vector<bool> skipping_under;
+  clock.SetIdleHook([&] {
+    if (FindShown<Form3>() || FindShown<Form2>()) skipping_under.push_back(Port().skip.On());
+    return Idle();
+  });
+  clock.Advance(100);
+  HoldCtrl();
+  clock.Advance(1000);
+  ASSERT_EQ(proposed_names.size(), 1);
+  EXPECT_EQ(window->msg0->text(), "C");
+  EXPECT_TRUE(Waiting());
+  // Ctrl pressed again goes on to the end of the prologue.
+  LetGoOfCtrl();
+  HoldCtrl();
+  clock.Advance(1000);
+  EXPECT_EQ(settings_dialogs, 1);
+  EXPECT_EQ(skipping_under, (std::vector<bool>{false, false}));
+  EXPECT_EQ(Stored("Chapter_no"), "1");
+  clock.Advance(3000);
+  EXPECT_EQ(window->msg0->text(), "E");
+}
+
+TEST_F(SkipTest, OnlyCtrlHeldAloneSkipsAndEnterOrSpaceWithCtrlKeepTheirMeaning) {
+  std::vector<std::string> lines;
+  for (char c = 'A'; c <= 'T'; ++c) lines.push_back(std::string("8,1,") + c + ",x");
+  WriteChapter(0, lines);
+  struct Case {
+    const char* name;
+    std::function<void()> keys;
+    QString shown_after;
+  };
+  const Case cases[] = {
+      {"Ctrl held", [this] { HoldCtrl(); }, "K"},
+      {"Ctrl with Enter",
+       [this] {
+         HoldCtrl();
+         Key(Qt::Key_Return, Qt::ControlModifier);
+       },
+       "B"},
+      {"Ctrl with Space",
+       [this] {
+         HoldCtrl();
+         Key(Qt::Key_Space, Qt::ControlModifier);
+       },
+       "B"},
+      {"Ctrl and Shift",
+       [this] {
+         KeyDown(Qt::Key_Shift, Qt::ShiftModifier);
+         KeyDown(Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+       },
+       "A"},
+      {"Ctrl with another key",
+       [this] {
+         HoldCtrl();
+         Key(Qt::Key_A, Qt::ControlModifier);
+       },
+       "A"},
+      {"Ctrl let go at once",
+       [this] {
+         HoldCtrl();
+         clock.Advance(100);
+         LetGoOfCtrl();
+       },
+       "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    clock.Advance(100);
+    c.keys();
+    // The first step comes 150 ms after Ctrl went down, then one every 20 ms.
+    clock.Advance(Skip::kStartMs + 9 * Skip::kBeatMs);
+    EXPECT_EQ(window->msg0->text(), c.shown_after);
+    LetGoOfCtrl();
+    clock.Advance(1000);
+    EXPECT_EQ(window->msg0->text(), c.shown_after);
+    window->close();
+    DropKeptPlace(store);
+  }
+}
+
+}  // namespace
+}  // namespace kw::test

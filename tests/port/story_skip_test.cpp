@@ -1,0 +1,69 @@
+// The bundled story played as a new game twice, by Enter at every ▼ and by holding Ctrl: both
+// store the same, and skipping waits for nothing.
+
+#include "port/comforts_fixture.h"
+#include "story/story_files.h"
+
+namespace kw::test {
+namespace {
+
+class StorySkip : public ComfortsTest {
+ protected:
+  StorySkip() { game.sys.data = DataFolder(StoryDir()); }
+
+  struct Played {
+    std::vector<QString> writes;
+    std::vector<int> sound_flags;
+    int enters = 0;
+    qint64 took = 0;
+  };
+
+  Played Play(bool skipping) {
+    Played played;
+    store.ClearWrites();
+    sound.requests.clear();
+    ResetSettings(game.settings);
+    const qint64 start = clock.Now();
+    Open();
+    clock.SetIdleHook([&] {
+      if (Idle()) return true;  // the name entry and the settings dialog
+      if (window->pic_end->isVisible()) {
+        window->close();
+        return true;
+      }
+      if (!skipping && Waiting()) {
+        ++played.enters;
+        Key(Qt::Key_Return);
+        return true;
+      }
+      if (skipping && !Port().skip.On()) {
+        // Stopped by a dialog or a chapter's end: Ctrl again.
+        KeyUp(Qt::Key_Control);
+        KeyDown(Qt::Key_Control, Qt::ControlModifier);
+        return true;
+      }
+      return false;
+    });
+    clock.ShowModal(*window);
+    played.writes = store.Writes();
+    for (const auto& r : sound.requests) played.sound_flags.push_back(r.flags);
+    played.took = clock.Now() - start;
+    return played;
+  }
+};
+
+TEST_F(StorySkip, HoldingCtrlPlaysTheStoryToTheEndStoringWhatReadingStores) {
+  typed_name = QStringLiteral("ミナト");
+  const Played by_hand = Play(false);
+  const Played skipped = Play(true);
+  EXPECT_EQ(Stored("Chapter_no"), "5");
+  EXPECT_EQ(skipped.writes, by_hand.writes);
+  EXPECT_EQ(skipped.enters, 0);
+  EXPECT_GT(by_hand.enters, 100);
+  EXPECT_EQ(skipped.sound_flags.size(), by_hand.sound_flags.size());
+  EXPECT_EQ(std::count(skipped.sound_flags.begin(), skipped.sound_flags.end(), SND_SYNC), 0);
+  EXPECT_LT(skipped.took * 10, by_hand.took);
+}
+
+}  // namespace
+}  // namespace kw::test
