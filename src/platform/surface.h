@@ -60,6 +60,8 @@ class Surface {
   // The device context that draws into the image; the raster calls reach the surface through it.
   gdi::HDC hDC() const {
     Make();
+    // What the raster calls draw is no text a finer view could draw again.
+    holds_only_text_ = false;
     return hdc_;
   }
 
@@ -102,7 +104,7 @@ class Surface {
   std::function<void(const QRect&)> on_refresh_area_;
   std::function<void()> on_update_;
   mutable gdi::HDC hdc_ = nullptr;
-  bool holds_only_text_ = true;
+  mutable bool holds_only_text_ = true;
   std::vector<DrawnText> drawn_texts_;
 };
 

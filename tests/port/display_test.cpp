@@ -6,6 +6,7 @@
 #include "menus/picture_button.h"
 #include "platform/text_draw.h"
 
+#include <QBuffer>
 #include <QGraphicsProxyWidget>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -322,6 +323,24 @@ TEST_F(DisplayTest, StoredChoicesAreReadBackAndABadOneFallsBackWithOneWarning) {
       EXPECT_TRUE(warning.contains("[display]")) << warning.toStdString();
     display.reset();
   }
+}
+
+TEST_F(DisplayTest, TheStageShowsItsPictureScaled) {
+  QImage sky(600, 400, QImage::Format_RGB32);
+  sky.fill(qRgb(40, 120, 200));
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  sky.save(&buffer, "BMP");
+  WriteData(QStringLiteral("img/back01"), bmp);
+  store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QStringLiteral("2"));
+  MakeDisplay();
+  Form1& game_window = OpenGame({QStringLiteral("3,1"), QStringLiteral("8,1,A,x")});
+  ScaledView* view = View(game_window);
+  ASSERT_NE(view, nullptr);
+  // The middle of the stage, drawn by the raster calls rather than as text.
+  const QRgb shown = Grab(*view).pixel(Scaled(*view, game_window.main, QPoint(300, 200)));
+  EXPECT_EQ(shown, qRgb(40, 120, 200));
 }
 
 TEST_F(DisplayTest, AtZoomOneTheWindowShowsItselfPixelForPixel) {
