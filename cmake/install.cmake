@@ -8,7 +8,10 @@
 #     P/bin/kw_pellimor-check, kw_pellimor-storyboard
 #                                       launchers of the two tools for the PATH
 #     P/share/applications/kw_pellimor.desktop
-#     P/share/pixmaps/kw_pellimor.png   the icon
+#     P/share/icons/hicolor/64x64/apps/kw_pellimor.png   the icon
+#     P/share/metainfo/net.kw_pellimor.player.metainfo.xml   the software centres' entry
+#     P/share/doc/kw-pellimor/copyright, changelog.gz; P/share/man   the manual pages
+#     P/games/kw_pellimor               the launcher once more, where Debian keeps games
 #
 #   cd build && cpack                   gives a Debian package that installs the same under /usr.
 #
@@ -27,31 +30,41 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/game/dat ${PROJECT_SOURCE_DIR}/game/img
         DESTINATION ${KW_APP_DIR})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/kw_pellimor.sh
         DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kw_pellimor)
+# Debian's games go into games, which its desktops have on the PATH as well.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/kw_pellimor.sh
+        DESTINATION games RENAME kw_pellimor)
 foreach(tool kw_pellimor-check kw_pellimor-storyboard)
   install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/kw_pellimor-tool.sh
           DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${tool})
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kw_pellimor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The window icon doubles as the menu icon; a tree without it still installs.
+# The window icon doubles as the menu icon, in the theme where desktops look for it.
 install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps RENAME kw_pellimor.png OPTIONAL)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps RENAME kw_pellimor.png)
+# What software centres list.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/net.kw_pellimor.player.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The package's copyright and change log, where Debian keeps them.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kw-pellimor)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kw-pellimor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "kw_pellimor")
-set(CPACK_PACKAGE_CONTACT "kw_pellimor maintainers <kw-pellimor@localhost>")
+set(CPACK_PACKAGE_CONTACT "kw_pellimor maintainers <maintainers@kw-pellimor.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ミルトワ パレッタ - a short visual novel in Japanese")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A native player for the visual novel, with a short original story set in the clock town of Miltowa.")
+    "A native player for the visual novel, with a short original story\nset in the clock town of Miltowa.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
-# The Japanese fonts are found at run time, so no library dependency names them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+# The Japanese fonts are found at run time and SDL2_mixer is loaded at the first sound, so no
+# library dependency of the program names them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libsdl2-mixer-2.0-0")
 find_program(KW_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KW_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -59,4 +72,22 @@ else()
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
          ", libqt6widgets6, libqt6gui6, libqt6core6, libsdl2-mixer-2.0-0")
 endif()
+# Debian keeps a package's change log and manual pages compressed.
+set(KW_COMPRESSED)
+foreach(page changelog:doc/kw-pellimor:debian/changelog kw_pellimor.6:man/man6:man/kw_pellimor.6
+        kw_pellimor-check.1:man/man1:man/kw_pellimor-check.1
+        kw_pellimor-storyboard.1:man/man1:man/kw_pellimor-storyboard.1)
+  string(REPLACE ":" ";" parts ${page})
+  list(GET parts 0 name)
+  list(GET parts 1 folder)
+  list(GET parts 2 source)
+  set(out ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/${source} > ${out}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${source})
+  list(APPEND KW_COMPRESSED ${out})
+  install(FILES ${out} DESTINATION ${CMAKE_INSTALL_DATADIR}/${folder})
+endforeach()
+add_custom_target(packaging_pages ALL DEPENDS ${KW_COMPRESSED})
 include(CPack)
