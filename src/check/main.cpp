@@ -26,10 +26,7 @@ void Print(std::FILE* to, const QString& text) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("kw_pellimor-check"));
-  QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                              .arg(kw::Version::kMajor)
-                                              .arg(kw::Version::kMinor)
-                                              .arg(kw::Version::kRevision));
+  QCoreApplication::setApplicationVersion(kw::Version::Text());
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(

@@ -5,6 +5,8 @@
 #include "platform/settings_store.h"
 #include "platform/sound.h"
 
+#include <QString>
+
 namespace kw {
 
 // What the game needs from the system, handed to every window. The game gets the real pieces,
@@ -21,6 +23,10 @@ struct Version {
   static constexpr int kMajor = KW_VERSION_MAJOR;
   static constexpr int kMinor = KW_VERSION_MINOR;
   static constexpr int kRevision = KW_VERSION_PATCH;
+  // "1.1.0", as the programs' --version gives it.
+  static QString Text() {
+    return QStringLiteral("%1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision);
+  }
 };
 
 }  // namespace kw

@@ -30,10 +30,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kw_pellimor-storyboard"));
-  QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                          .arg(kw::Version::kMajor)
-                                          .arg(kw::Version::kMinor)
-                                          .arg(kw::Version::kRevision));
+  QApplication::setApplicationVersion(kw::Version::Text());
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
