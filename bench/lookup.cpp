@@ -1,6 +1,7 @@
 // Finding sound files in a folder of 10,000: by the exact name, and by a name whose letter case
 // differs from the file's, which needs the folder's listing. The ratio of the two is printed at
 // the end.
+#include "bench/bench_support.h"
 #include "platform/data_paths.h"
 
 #include <QCoreApplication>
@@ -73,18 +74,6 @@ void BM_FindInAnotherLetterCase(benchmark::State& state) {
   Lookups(state, true);
 }
 BENCHMARK(BM_FindInAnotherLetterCase)->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        seconds[run.benchmark_name()] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
 
 }  // namespace
 

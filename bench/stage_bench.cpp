@@ -1,5 +1,6 @@
 // The cost of the stage's drawing, each as a multiple of one plain SRCCOPY copy of the same
 // rectangle measured in the same run.
+#include "bench/bench_support.h"
 #include "platform/gdi.h"
 #include "platform/picture.h"
 #include "platform/settings_store.h"
@@ -90,19 +91,6 @@ void BM_SlotCommand(benchmark::State& state) {
   for (auto _ : state) window.RunCommand("6,-12");
 }
 BENCHMARK(BM_SlotCommand)->Unit(benchmark::kMicrosecond);
-
-// Keeps every run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        seconds[run.benchmark_name()] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
 
 }  // namespace
 
