@@ -6,7 +6,8 @@
 #   fuzzreplay_<target>  with the tests: the same source with fuzz/replay/main.cpp, a driver that
 #                        hands it every file of a folder. The test fuzz_replay.<target> replays
 #                        tests/data/fuzz-regressions/<target>/, where the fuzzer's findings are
-#                        kept with their fixes.
+#                        kept with their fixes. A target that reuses its game window between
+#                        inputs checks every input against a new window there.
 #
 # Both link the library and the tools' common pieces (the harness writes its sound with the
 # tools' WAV writer).
@@ -27,6 +28,6 @@ foreach(src ${KW_FUZZ_TARGETS})
     add_test(NAME fuzz_replay.${name}
              COMMAND fuzzreplay_${name} ${PROJECT_SOURCE_DIR}/tests/data/fuzz-regressions/${name})
     set_tests_properties(fuzz_replay.${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;KW_FUZZ_FRESH_EVERY=1")
   endif()
 endforeach()

@@ -64,6 +64,14 @@ inline QByteArray SmallPicture(const char* format, QSize size, QRgb colour) {
   return bytes;
 }
 
+// A folder of its own for the data a target writes: in memory where the system has such a folder,
+// since every input writes a file or two and a disk turns each rewrite into real work.
+inline QString ScratchTemplate() {
+  const QFileInfo shm(QStringLiteral("/dev/shm"));
+  const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+  return base + QStringLiteral("/kw_fuzz-XXXXXX");
+}
+
 // The process-wide pieces, made once.
 struct Harness {
   Harness() {
@@ -73,12 +81,18 @@ struct Harness {
     InstallFontSubstitutes();
     SetFatalPresenter([](const FatalReport& report) { throw RunTimeError{report}; });
     const QString root = data.path();
+    // The harness lives until the process ends; its folder goes at the exit.
+    static QString made;
+    made = root;
+    std::atexit([] { QDir(made).removeRecursively(); });
     for (int chapter = 0; chapter <= 5; ++chapter)
       WriteFile(root + QStringLiteral("/dat/0%1").arg(chapter), "8,1,A,x\r\n");
     WriteFile(root + "/img/back01", SmallPicture("BMP", {600, 400}, qRgb(10, 20, 30)));
     WriteFile(root + "/img/back02", SmallPicture("JPEG", {64, 48}, qRgb(200, 20, 30)));
     WriteFile(root + "/img/ibent01", SmallPicture("BMP", {600, 400}, qRgb(255, 0, 128)));
     WriteFile(root + "/img/ibent02", SmallPicture("PNG", {32, 32}, qRgb(0, 90, 0)));
+    WriteFile(root + "/img/ed01", SmallPicture("BMP", {200, 400}, qRgb(0, 255, 0)));
+    WriteFile(root + "/img/ed02", SmallPicture("PNG", {40, 80}, qRgb(250, 200, 10)));
     WriteFile(root + "/snd/chime", SmallWav());
   }
 
@@ -86,7 +100,7 @@ struct Harness {
   char arg0[8] = "kw_fuzz";
   char* argv[2] = {arg0, nullptr};
   QApplication* app = nullptr;
-  QTemporaryDir data;
+  QTemporaryDir data{ScratchTemplate()};
 };
 
 inline Harness& TheHarness() {
@@ -108,19 +122,26 @@ struct FuzzGame {
       std::fputs("fuzz: a modal loop waits for ever\n", stdout);
       std::abort();
     });
-    SetFatalPresenter([this](const FatalReport& report) {
-      QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
-      });
-      MessageBoxPresenter(clock, QStringLiteral("fuzz"))(report);
-      throw RunTimeError{report};
-    });
+    ReportThroughBox();
   }
   ~FuzzGame() {
     SetFatalPresenter([](const FatalReport& report) { throw RunTimeError{report}; });
   }
   FuzzGame(const FuzzGame&) = delete;
   FuzzGame& operator=(const FuzzGame&) = delete;
+
+  // Run-time errors from now on go through this game's message box. The box stops every timer
+  // and marks its clock as stopped for good, as the game ends after it; it is given a clock of
+  // its own, so that the game's clock can serve another input.
+  void ReportThroughBox() {
+    SetFatalPresenter([this](const FatalReport& report) {
+      QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      });
+      MessageBoxPresenter(report_clock, QStringLiteral("fuzz"))(report);
+      throw RunTimeError{report};
+    });
+  }
 
   static bool AnswerDialogs() {
     for (QWidget* w : QApplication::allWidgets()) {
@@ -138,6 +159,7 @@ struct FuzzGame {
   }
 
   VirtualClock clock;
+  VirtualClock report_clock;
   RecordingSound sound;
   MemorySettingsStore memory_store;
   SettingsStore& store;

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kw;
   fuzz::Harness& harness = fuzz::TheHarness();
-  static QTemporaryDir folder;
+  static QTemporaryDir folder{fuzz::ScratchTemplate()};
   static fuzz::FuzzGame* g = [] {
     auto* game = new fuzz::FuzzGame(folder.path());
     return game;

@@ -13,7 +13,7 @@ using kw::fuzz::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kw;
   fuzz::Harness& harness = fuzz::TheHarness();
-  QTemporaryDir config;
+  QTemporaryDir config{fuzz::ScratchTemplate()};
   fuzz::WriteFile(config.path() + QStringLiteral("/kw_pellimor/kw_pellimor.ini"),
                   QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   IniSettingsStore store(config.path());
