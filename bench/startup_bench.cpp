@@ -162,10 +162,36 @@ void WriteSnapshot(const char* mode) {
     if (use.rss > 0) out << use.rss << '\t' << use.pss << '\t' << use.anon << '\t' << path << '\n';
 }
 
-// Waits until the window system has exposed `window` and its first paint is done.
-void WaitShown(QApplication& app, QWidget& window) {
-  while (!window.windowHandle() || !window.windowHandle()->isExposed()) app.processEvents();
-  app.processEvents();
+// Waits until the window system has exposed `window` and its first frame, the window and its
+// children painted, has gone to the screen; gives the time it went. The window paints its
+// children and hands the frame over in one go, so an event posted when its paint begins is
+// handled just after; what the window itself posts while it paints (the title menu's loading of
+// the fonts, for one) comes later, after the player already sees it.
+qint64 WaitShown(QApplication& app, QWidget& window) {
+  class FirstFrame final : public QObject {
+   public:
+    explicit FirstFrame(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    ~FirstFrame() override { window_.removeEventFilter(this); }
+    qint64 shown_ns = 0;
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (watched == &window_ && event->type() == QEvent::Paint && !shown_ns)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+              if (!shown_ns && window_.windowHandle() && window_.windowHandle()->isExposed())
+                shown_ns = NowNs();
+            },
+            Qt::QueuedConnection);
+      return QObject::eventFilter(watched, event);
+    }
+
+   private:
+    QWidget& window_;
+  } frame(window);
+  while (!frame.shown_ns) app.processEvents(QEventLoop::WaitForMoreEvents);
+  return frame.shown_ns;
 }
 
 // Prints when the window was shown, when the later moment the child waits for came (0 when it
@@ -200,8 +226,7 @@ int RunBaseline(int argc, char** argv, const QString& data, int idle_ms) {
   text.setAlignment(Qt::AlignLeft | Qt::AlignTop);
   text.setFont(kw::GameFont(kw::kGothic, 12));
   window.show();
-  WaitShown(app, window);
-  return Report(app, "baseline", NowNs(), 0, idle_ms);
+  return Report(app, "baseline", WaitShown(app, window), 0, idle_ms);
 }
 
 // The program's hooks, seen on their way: the first game window is watched until its first
@@ -256,9 +281,12 @@ int RunGame(int argc, char** argv, const QString& data, bool new_game, int idle_
   kw::Display display(store);
   kw::Form0 title(game);
   title.show();
-  WaitShown(app, title);
-  title_ns = NowNs();
-  if (!new_game) return Report(app, "title", title_ns, 0, idle_ms);
+  title_ns = WaitShown(app, title);
+  if (!new_game) {
+    // What the title menu does once it shows, before it waits for the player.
+    app.processEvents();
+    return Report(app, "title", title_ns, NowNs(), idle_ms);
+  }
   QTimer::singleShot(0, &title, [&title] { title.pic_new_Click(); });
   app.exec();
   std::fprintf(stderr, "bench_startup_bench: the game window closed before its first message\n");
@@ -335,7 +363,9 @@ struct Rounds {
   }
 };
 
-// Goal: at most 1.1 times the bare window's time.
+// Goal: at most 1.1 times the bare window's time to its first frame. The title menu then loads
+// the game window's fonts while it waits: title_fonts_ready_ms tells when that is done, and the
+// peak memory is the title menu's as it waits.
 void BM_StartupToTitleShown(benchmark::State& state) {
   Rounds base, title;
   for (auto _ : state) {
@@ -348,6 +378,7 @@ void BM_StartupToTitleShown(benchmark::State& state) {
   state.counters["baseline_ms"] = base_ms;
   state.counters["title_ms"] = title_ms;
   state.counters["time_ratio"] = title_ms / base_ms;
+  state.counters["title_fonts_ready_ms"] = Median(title.later_ms);
   state.counters["baseline_peak_KiB"] = base_kib;
   state.counters["title_peak_KiB"] = title_kib;
   state.counters["peak_ratio"] = title_kib / base_kib;
