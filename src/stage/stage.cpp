@@ -62,6 +62,9 @@ void Stage::ShowBackground(int16_t n) {
     return;
   }
   LoadPictureInto(back, data_, QStringLiteral("img"), BackgroundName(n));
+  // Only the character and event picture objects are drawn again; the background's pixels live
+  // on in `back`, so its decoded file need not stay beside them.
+  back.picture.reset();
   CopyStage(main_image, back);
   main_image.Refresh();
 }

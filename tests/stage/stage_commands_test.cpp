@@ -100,6 +100,15 @@ TEST_F(StageCommands, EventPictureAloneOverTheBackgroundAndGone) {
   EXPECT_TRUE(Window().stage.view.picture);
 }
 
+// The decoded background file is let go once its pixels are in the background layer, which
+// alone the stage composes from again.
+TEST_F(StageCommands, BackgroundLayerKeepsNoPictureObjectBesideItsPixels) {
+  Run({"3,-5", "3,7"});
+  EXPECT_FALSE(Window().stage.back.picture);
+  Run({"4,-3", "4,0"});
+  EXPECT_TRUE(Stage(Whole(), Back));
+}
+
 TEST_F(StageCommands, SmallJpegEventIsShownAtItsSizeAloneAndStretchedOverTheBackground) {
   Run({"3,7", "4,4"});
   EXPECT_TRUE(Stage({0, 0, 300, 200}, Solid(kSky), 8));
