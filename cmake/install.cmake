@@ -11,6 +11,7 @@
 #     P/share/icons/hicolor/64x64/apps/kw_pellimor.png   the icon
 #     P/share/metainfo/net.kw_pellimor.player.metainfo.xml   the software centres' entry
 #     P/share/doc/kw-pellimor/copyright, changelog.gz; P/share/man   the manual pages
+#     P/share/lintian/overrides/kw-pellimor   what lintian is to accept in the package
 #     P/games/kw_pellimor               the launcher once more, where Debian keeps games
 #
 #   cd build && cpack                   gives a Debian package that installs the same under /usr.
@@ -48,6 +49,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/net.kw_pellimor.player.metainfo.xm
 # The package's copyright and change log, where Debian keeps them.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kw-pellimor)
+# What lintian is told to accept, and why, in the file itself.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kw-pellimor)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
