@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVariant>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -209,8 +210,6 @@ bool IsYes(const QMessageBox& box) {
 }
 
 void CentreOnScreen(QWidget& window) {
-  // A window shown through a view is placed with its view.
-  if (window.graphicsProxyWidget()) return;
   QScreen* screen = window.screen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
@@ -227,7 +226,13 @@ constexpr char kFrameOffsetProperty[] = "kw_frame_offset";
 }  // namespace
 
 QPoint FrameOffset(const QWidget& window) {
-  if (window.graphicsProxyWidget()) return window.property(kFrameOffsetProperty).toPoint();
+  const QVariant given = window.property(kFrameOffsetProperty);
+  if (given.isValid()) return given.toPoint();
+  // The frame's own width, not the difference of two places each rounded to whole pixels.
+  if (const QWindow* handle = window.windowHandle()) {
+    const QMargins frame = handle->frameMargins();
+    return QPoint(frame.left(), frame.top());
+  }
   return window.geometry().topLeft() - window.frameGeometry().topLeft();
 }
 

@@ -78,14 +78,13 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const QString& title, const QString
 bool IsYes(const QMessageBox& box);
 
 // Places a window in the middle of the available area of the screen it is on, frame included;
-// one larger than that area keeps its top-left corner on it. A window shown through a view that
-// scales it is placed with its view and left where it is.
+// one larger than that area keeps its top-left corner on it.
 void CentreOnScreen(QWidget& window);
 
 // The offset of a window's client area from its outer top-left corner, which the window system's
-// frame makes. A window shown through a view that scales it has no frame of its own: the view
-// gives it, with SetFrameOffset, the offset of a frame on this desktop in the window's own
-// pixels, so what is placed from the outer corner lands where it lands unscaled.
+// frame makes. A window drawn at a zoom, whose frame the zoom does not enlarge, or held in a
+// full-screen window without a frame, is given the offset of the frame at zoom 1 with
+// SetFrameOffset, so what is placed from the outer corner lands where it lands unscaled.
 QPoint FrameOffset(const QWidget& window);
 void SetFrameOffset(QWidget& window, QPoint offset);
 

@@ -1,19 +1,17 @@
 #include "port/display.h"
 
 #include "platform/widgets.h"
-#include "port/scaled_view.h"
+#include "port/full_screen_host.h"
+#include "port/screen_ratio.h"
 #include "port/zoom.h"
 #include "settings/play_settings.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,28 +24,20 @@ namespace {
 const QString kZoomKey = QStringLiteral("Zoom");
 const QString kFullScreenKey = QStringLiteral("FullScreen");
 
+// The frame a desktop draws around a window with a title bar, until one has been seen.
+constexpr QMargins kFrameGuess{4, 40, 4, 4};
+
+bool IsHost(const QWidget& window) {
+  return qobject_cast<const FullScreenHost*>(&window) != nullptr;
+}
+
 // The title menu and the game window: the windows that fill the screen in full screen.
 bool IsMain(const QWidget& window) {
-  return window.windowType() == Qt::Window;
+  return window.isWindow() && window.windowType() == Qt::Window && !IsHost(window);
 }
 
 bool IsFramed(const QWidget& window) {
   return !(window.windowFlags() & Qt::FramelessWindowHint);
-}
-
-// A dialog of Qt's kind, such as a message box: its own loop ends whenever it is hidden, so it is
-// never hidden and shown again.
-bool IsMessageBox(const QWidget& window) {
-  return window.inherits("QDialog");
-}
-
-// What shows a window on the screen: its view, or the window itself.
-QWidget* OnScreen(QWidget* window, ScaledView* view) {
-  return view ? static_cast<QWidget*>(view) : window;
-}
-
-QMarginsF InDevicePixels(const QMargins& margins, double ratio) {
-  return QMarginsF(margins) * ratio;
 }
 
 }  // namespace
@@ -79,93 +69,65 @@ Display::Display(SettingsStore& store, Warn warn) : store_(store), warn_(std::mo
               .arg(program, kSection, kFullScreenKey, full_text, where));
   }
   qApp->installEventFilter(this);
+  connect(qApp, &QGuiApplication::screenAdded, this, &Display::ApplyLater);
+  Apply();
 }
 
 Display::~Display() {
   qApp->removeEventFilter(this);
-  for (Shown& shown : shown_) delete shown.view;
+  shown_full_ = false;
+  for (Main& main : mains_) Unhost(main);
+  RestoreNaturalRatios();
 }
 
-ScaledView* Display::ViewOf(const QWidget& window) const {
-  for (const Shown& shown : shown_)
-    if (shown.window == &window) return shown.view;
+FullScreenHost* Display::HostOf(const QWidget& window) const {
+  for (const Main& main : mains_)
+    if (main.window == &window) return main.host;
   return nullptr;
-}
-
-Display::Shown* Display::Find(const QWidget& window) {
-  for (Shown& shown : shown_)
-    if (shown.window == &window) return &shown;
-  return nullptr;
-}
-
-std::vector<Display::Shown*> Display::Open() {
-  std::vector<Shown*> open;
-  for (Shown& shown : shown_)
-    if (shown.window && shown.window->isVisible()) open.push_back(&shown);
-  return open;
-}
-
-bool Display::MessageBoxOpen() {
-  for (Shown* shown : Open())
-    if (IsMessageBox(*shown->window)) return true;
-  return false;
-}
-
-QScreen* Display::ScreenFor(const QWidget& window) {
-  for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-    if (!it->window || it->window == &window || !it->window->isVisible()) continue;
-    if (QScreen* screen = OnScreen(it->window, it->view)->screen()) return screen;
-  }
-  if (QScreen* screen = window.screen()) return screen;
-  return QGuiApplication::primaryScreen();
-}
-
-void Display::LearnFrame() {
-  for (Shown* shown : Open()) {
-    if (!IsFramed(*shown->window)) continue;
-    const QWindow* handle = OnScreen(shown->window, shown->view)->windowHandle();
-    if (!handle || !handle->isVisible() || handle->windowStates() & Qt::WindowFullScreen) continue;
-    const QMargins margins = handle->frameMargins();
-    if (!margins.isNull()) frame_ = margins;
-  }
-  for (Shown& shown : shown_)
-    if (shown.view && shown.window)
-      SetFrameOffset(*shown.window, QPoint(frame_.left(), frame_.top()));
 }
 
 double Display::ZoomOn(const QScreen& screen) const {
-  const double ratio = screen.devicePixelRatio();
-  const double fitting = FittingZoom(QSizeF(screen.availableGeometry().size()) * ratio,
-                                     kLargestWindow, InDevicePixels(frame_, ratio));
-  return FitZoom(chosen_.value_or(ratio), fitting);
+  const double fitting = FittingZoom(QSizeF(DeviceAvailableSize(screen)), kLargestWindow,
+                                     QMarginsF(frame_.value_or(kFrameGuess)));
+  return FitZoom(chosen_.value_or(NaturalRatio(screen)), fitting);
 }
 
-std::optional<double> Display::FullScreenFactor() {
-  const std::vector<Shown*> open = Open();
-  for (auto it = open.rbegin(); it != open.rend(); ++it) {
-    const Shown& shown = **it;
-    if (shown.view && shown.view->Full())
-      return shown.view->Scale() * shown.view->screen()->devicePixelRatio();
+double Display::FactorOn(const QScreen& screen) const {
+  if (shown_full_) return PlaceOnFullScreen(QSizeF(DeviceSize(screen)), kLargestWindow).factor;
+  return ZoomOn(screen);
+}
+
+bool Display::DialogOpen() const {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && !IsMain(*window) && !IsHost(*window) &&
+        window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+      return true;
+  return false;
+}
+
+QScreen* Display::CurrentScreen() const {
+  if (QWidget* active = QApplication::activeWindow())
+    if (QScreen* screen = active->screen()) return screen;
+  return QGuiApplication::primaryScreen();
+}
+
+void Display::LearnFrame(const QWidget& window) {
+  if (!IsFramed(window) || !window.isWindow()) return;
+  const QWindow* handle = window.windowHandle();
+  if (!handle || !handle->isVisible() || handle->windowStates() & Qt::WindowFullScreen) return;
+  const QMargins margins = handle->frameMargins();
+  if (margins.isNull()) return;
+  const double ratio = handle->devicePixelRatio();
+  frame_ = QMargins(qRound(margins.left() * ratio), qRound(margins.top() * ratio),
+                    qRound(margins.right() * ratio), qRound(margins.bottom() * ratio));
+  // What is placed from a main window's outer corner lands where it lands at zoom 1: the frame,
+  // which the zoom does not enlarge, counts in the game's pixels as it does there.
+  for (const Main& main : mains_) {
+    if (!main.window || !IsFramed(*main.window)) continue;
+    const double natural = main.window->screen() ? NaturalRatio(*main.window->screen()) : 1;
+    SetFrameOffset(*main.window,
+                   QPoint(qRound(frame_->left() / natural), qRound(frame_->top() / natural)));
   }
-  return std::nullopt;
-}
-
-double Display::FactorFor(const QWidget& window) {
-  const QScreen& screen = *ScreenFor(window);
-  const double ratio = screen.devicePixelRatio();
-  const QMarginsF frame = IsFramed(window) ? InDevicePixels(frame_, ratio) : QMarginsF();
-  const QSizeF whole = QSizeF(screen.geometry().size()) * ratio;
-  if (full_screen_ && IsMain(window)) return PlaceOnFullScreen(whole, window.size()).factor;
-  if (full_screen_) {
-    if (const std::optional<double> beneath = FullScreenFactor())
-      return std::min(*beneath, FittingZoom(whole, window.size(), frame));
-  }
-  const QSizeF available = QSizeF(screen.availableGeometry().size()) * ratio;
-  return std::min(ZoomOn(screen), FittingZoom(available, window.size(), frame));
-}
-
-bool Display::NeedsView(double factor) const {
-  return full_screen_ || std::abs(factor - 1) > 1e-6;
 }
 
 bool Display::eventFilter(QObject* watched, QEvent* event) {
@@ -173,16 +135,16 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
       if (watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget->isWindow()) Present(*widget);
+        if (widget->isWindow()) Shown(*widget);
       }
       break;
     case QEvent::Move:
-      // The window system has put its frame around a view.
-      if (qobject_cast<ScaledView*>(watched)) LearnFrame();
+      // The window system has put its frame around a window.
+      if (watched->isWidgetType()) LearnFrame(*static_cast<QWidget*>(watched));
       break;
     case QEvent::Hide:
-      if (pending_ && watched->isWidgetType() && IsMessageBox(*static_cast<QWidget*>(watched)))
-        ArrangeLater();
+      if (pending_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        ApplyLater();
       break;
     case QEvent::KeyPress:
       Key(*static_cast<QKeyEvent*>(event));
@@ -223,30 +185,19 @@ void Display::Key(QKeyEvent& event) {
   } else if (held == Qt::NoModifier && event.key() == Qt::Key_F11) {
     action = [this] { SetFullScreen(!full_screen_); };
   }
-  // The windows change once the key has reached them, and not under a message box.
-  if (action && !MessageBoxOpen()) QMetaObject::invokeMethod(this, action, Qt::QueuedConnection);
-}
-
-QScreen* Display::CurrentScreen() {
-  const std::vector<Shown*> open = Open();
-  if (!open.empty()) {
-    const Shown& top = *open.back();
-    if (QScreen* screen = OnScreen(top.window, top.view)->screen()) return screen;
-  }
-  return QGuiApplication::primaryScreen();
+  // The windows change once the key has reached them.
+  if (action) QMetaObject::invokeMethod(this, action, Qt::QueuedConnection);
 }
 
 void Display::ZoomIn() {
   const QScreen& screen = *CurrentScreen();
-  const double ratio = screen.devicePixelRatio();
-  LearnFrame();
-  const double fitting = FittingZoom(QSizeF(screen.availableGeometry().size()) * ratio,
-                                     kLargestWindow, InDevicePixels(frame_, ratio));
+  const double fitting = FittingZoom(QSizeF(DeviceAvailableSize(screen)), kLargestWindow,
+                                     QMarginsF(frame_.value_or(kFrameGuess)));
   const std::optional<double> next = ZoomedIn(ZoomOn(screen), fitting);
   if (!next) return;
   chosen_ = next;
   Store(kZoomKey, ZoomText(chosen_));
-  Arrange();
+  Apply();
 }
 
 void Display::ZoomOut() {
@@ -254,204 +205,100 @@ void Display::ZoomOut() {
   if (!next) return;
   chosen_ = next;
   Store(kZoomKey, ZoomText(chosen_));
-  Arrange();
+  Apply();
 }
 
 void Display::ZoomAutomatically() {
   chosen_.reset();
   Store(kZoomKey, ZoomText(chosen_));
-  Arrange();
+  Apply();
 }
 
 void Display::SetFullScreen(bool on) {
   if (on == full_screen_) return;
   full_screen_ = on;
   Store(kFullScreenKey, on ? QStringLiteral("1") : QStringLiteral("0"));
-  Arrange();
+  Apply();
 }
 
 void Display::Store(const QString& key, const QString& value) {
   store_.Write(kStoreApp, kSection, key, value);
 }
 
-void Display::Present(QWidget& window) {
-  if (arranging_ || qobject_cast<ScaledView*>(&window)) return;
-  switch (window.windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Tool:
-      break;
-    default:
-      return;  // pop-ups and tool tips go with the window they belong to
-  }
-  std::erase_if(shown_, [](const Shown& shown) { return !shown.window; });
-  // The window shown last lies on top.
-  auto it = std::find_if(shown_.begin(), shown_.end(),
-                         [&](const Shown& shown) { return shown.window == &window; });
-  if (it != shown_.end()) {
-    shown_.splice(shown_.end(), shown_, it);
-  } else {
-    shown_.push_back({&window, nullptr, std::nullopt});
-  }
-  Shown& shown = shown_.back();
-  if (!shown.view && window.graphicsProxyWidget()) {
-    SettleOverOwner(window);
-    return;
-  }
-  LearnFrame();
-  const double factor = FactorFor(window);
-  if (!shown.view) {
-    if (!NeedsView(factor)) return;
-    shown.view = new ScaledView(window);
-    LearnFrame();
-  }
-  shown.view->SetScale(factor / ScreenFor(window)->devicePixelRatio(),
-                       full_screen_ && IsMain(window));
-  // The window finishes showing itself (its layout, its size) before its view takes its place.
+void Display::Shown(QWidget& window) {
+  if (IsHost(window)) return;
+  LearnFrame(window);
+  if (!IsMain(window)) return;
+  std::erase_if(mains_, [](const Main& main) { return !main.window; });
+  auto it = std::find_if(mains_.begin(), mains_.end(),
+                         [&](const Main& main) { return main.window == &window; });
+  if (it == mains_.end()) mains_.push_back({&window, nullptr, std::nullopt});
+  // The frame is known once the window system has put the shown window on the screen.
   QMetaObject::invokeMethod(
       this,
-      [this, target = QPointer<QWidget>(&window)] {
-        if (!target) return;
-        if (Shown* now = Find(*target)) Reveal(*now, std::nullopt, std::nullopt);
+      [this, shown = QPointer<QWidget>(&window)] {
+        if (shown) LearnFrame(*shown);
       },
       Qt::QueuedConnection);
+  // A window that opens in full screen is taken in once it has finished showing itself.
+  if (shown_full_) ApplyLater();
 }
 
-void Display::Reveal(Shown& shown, std::optional<QPoint> centre, std::optional<QPoint> corner) {
-  ScaledView* view = shown.view;
-  QWidget* window = shown.window;
-  if (!view || !window || !window->isVisible()) return;
-  if (view->windowModality() != window->windowModality())
-    view->setWindowModality(window->windowModality());
-  // A dialog stays above the window it belongs to, and every window above a full-screen one.
-  QWidget* owner = nullptr;
-  if (!IsMain(*window)) {
-    for (Shown* beneath : Open()) {
-      if (beneath == &shown) break;
-      if (full_screen_ ||
-          (window->parentWidget() && beneath->window == window->parentWidget()->window()))
-        owner = OnScreen(beneath->window, beneath->view);
-    }
-  }
-  view->winId();
-  if (owner && owner->windowHandle())
-    view->windowHandle()->setTransientParent(owner->windowHandle());
-
-  QScreen* screen = ScreenFor(*window);
-  if (view->Full()) {
-    view->setGeometry(screen->geometry());
-    view->showFullScreen();
-  } else {
-    const QRect area = full_screen_ ? screen->geometry() : screen->availableGeometry();
-    const QMargins frame = IsFramed(*window) ? frame_ : QMargins();
-    QRect outer(QPoint(), view->ScaledSize().grownBy(frame));
-    outer.moveCenter(centre ? *centre : area.center());
-    if (corner) outer.moveTopLeft(*corner - QPoint(frame.left(), frame.top()));
-    outer.moveTopLeft(
-        QPoint(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())),
-               std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()))));
-    if (view->isFullScreen()) view->showNormal();
-    view->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), view->size()));
-    view->show();
-  }
-  view->activateWindow();
-  view->setFocus(Qt::ActiveWindowFocusReason);
-  LearnFrame();
-}
-
-void Display::SettleOverOwner(QWidget& window) {
-  QGraphicsProxyWidget* item = window.graphicsProxyWidget();
-  const QGraphicsItem* owner = item->parentItem();
-  if (!owner) return;
-  // A panel without a frame of the scene's drawing, which keeps the clicks and keys of the
-  // window beneath while it is modal, as the window system would.
-  item->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-  if (window.windowModality() != Qt::NonModal) item->setPanelModality(QGraphicsItem::SceneModal);
-  // An embedded window's position is read as a place on the desktop, through the owner's view.
-  const QSizeF room = owner->boundingRect().size() - QSizeF(window.size());
-  const QPoint middle(static_cast<int>(room.width() / 2), static_cast<int>(room.height() / 2));
-  if (const QWidget* over = window.parentWidget()) window.move(over->window()->mapToGlobal(middle));
-  if (QGraphicsScene* scene = item->scene()) scene->setActivePanel(item);
-  item->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void Display::ArrangeLater() {
+void Display::ApplyLater() {
   QMetaObject::invokeMethod(
-      this, [this] { Arrange(); }, Qt::QueuedConnection);
+      this, [this] { Apply(); }, Qt::QueuedConnection);
 }
 
-void Display::Arrange() {
-  // A message box's own loop ends when it is hidden, so nothing is shown again beneath it
-  // until it is closed.
-  if (MessageBoxOpen()) {
+void Display::Apply() {
+  if (applying_) return;
+  // The game's windows change hands only while no dialog stands over them.
+  if (full_screen_ != shown_full_ && DialogOpen()) {
     pending_ = true;
     return;
   }
   pending_ = false;
-  arranging_ = true;
-  LearnFrame();
-  // Once one window has been shown again, every window above it is shown again too, so the
-  // modal ones keep their order.
-  bool again = false;
-  for (Shown* shown : Open()) {
-    QWidget& window = *shown->window;
-    // A dialog inside the view of the window it belongs to goes with that view.
-    if (!shown->view && window.graphicsProxyWidget()) {
-      SettleOverOwner(window);
-      continue;
+  applying_ = true;
+  std::erase_if(mains_, [](const Main& main) { return !main.window; });
+  if (full_screen_ && !shown_full_) {
+    for (Main& main : mains_) {
+      if (main.host || !main.window->isVisible() || !main.window->screen()) continue;
+      main.windowed_corner =
+          ToPlatformPoint(*main.window->screen(), main.window->mapToGlobal(QPoint()));
     }
-    const double factor = FactorFor(window);
-    const bool full = full_screen_ && IsMain(window);
-    const double scale = factor / ScreenFor(window)->devicePixelRatio();
-    const bool wants = NeedsView(factor);
-    const QRect before = OnScreen(shown->window, shown->view)->frameGeometry();
-    std::optional<QPoint> centre = before.center();
-    std::optional<QPoint> corner;
-    if (shown->view && shown->view->Full() && !full) {
-      // Leaving full screen: back where it was, or in the middle if it opened full screen.
-      centre.reset();
-      corner = shown->windowed_corner;
-      shown->windowed_corner.reset();
-    } else if (full && !(shown->view && shown->view->Full())) {
-      shown->windowed_corner = OnScreen(shown->window, shown->view)->geometry().topLeft();
-    }
-    if (wants && shown->view) {
-      shown->view->SetScale(scale, full);
-      if (again) shown->view->hide();
-      Reveal(*shown, centre, corner);
-      continue;
-    }
-    if (!wants && !shown->view && !again) continue;
-    again = true;
-    QPointer<QWidget> focus = window.focusWidget();
-    window.hide();
-    if (shown->view) {
-      shown->view->Release();
-      shown->view->deleteLater();
-      shown->view = nullptr;
-    }
-    if (wants) {
-      shown->view = new ScaledView(window);
-      LearnFrame();
-      shown->view->SetScale(scale, full);
-      window.show();
-      Reveal(*shown, centre, corner);
-    } else {
-      if (centre || corner) {
-        QRect outer(QPoint(), window.size().grownBy(IsFramed(window) ? frame_ : QMargins()));
-        if (centre) outer.moveCenter(*centre);
-        if (corner) outer.moveTopLeft(*corner - QPoint(frame_.left(), frame_.top()));
-        const QRect area = ScreenFor(window)->availableGeometry();
-        outer.moveTopLeft(
-            QPoint(std::max(area.left(), outer.left()), std::max(area.top(), outer.top())));
-        window.move(outer.topLeft());
-      }
-      window.show();
-    }
-    if (focus) focus->setFocus(Qt::OtherFocusReason);
   }
-  arranging_ = false;
+  shown_full_ = full_screen_;
+  for (QScreen* screen : QGuiApplication::screens()) SetScreenRatio(*screen, FactorOn(*screen));
+  for (Main& main : mains_) {
+    if (shown_full_ && !main.host && main.window->isVisible()) {
+      Host(main);
+    } else if (!shown_full_ && main.host) {
+      Unhost(main);
+    }
+  }
+  applying_ = false;
+}
+
+void Display::Host(Main& main) {
+  main.host = new FullScreenHost(*main.window);
+}
+
+void Display::Unhost(Main& main) {
+  if (!main.host) return;
+  QWidget* window = main.window;
+  QScreen* screen = main.host->screen();
+  QPoint corner;
+  if (screen && main.windowed_corner) {
+    corner = FromPlatformPoint(*screen, *main.windowed_corner);
+  } else if (screen && window) {
+    // It opened full screen: in the middle of the screen.
+    QRect client(QPoint(), window->size());
+    client.moveCenter(screen->availableGeometry().center());
+    corner = client.topLeft();
+  }
+  main.windowed_corner.reset();
+  main.host->Release(corner);
+  main.host->deleteLater();
+  main.host = nullptr;
 }
 
 }  // namespace kw

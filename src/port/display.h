@@ -4,13 +4,12 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
-#include <QRect>
 
 #include <functional>
 #include <list>
 #include <optional>
-#include <vector>
 
 class QKeyEvent;
 class QScreen;
@@ -18,19 +17,23 @@ class QWidget;
 
 namespace kw {
 
-class ScaledView;
+class FullScreenHost;
 
-// How the game's windows reach the screen: at one zoom factor, or full screen. It watches every
-// window of the program as it is shown and, when the window is to be shown at another size than
-// its own, puts it into a ScaledView; a window at zoom 1 shows itself exactly as without it.
+// How the game's windows reach the screen: at one zoom factor, or full screen.
 //
-// The zoom starts from the screen's device pixel ratio, lowered to the largest step that lets the
-// game window fit; Ctrl + plus and Ctrl + minus move it in steps of 0.5 from 1 to what fits, and
-// Ctrl + 0 returns to the automatic choice. F11 toggles the full screen: the title menu and the
-// game window then fill the screen, each enlarged as far as it keeps its proportions, and the
-// other windows open over them at the same factor. A dialog of a window shown through a view
-// opens in that view, over the window. The keys are seen on their way to the windows
-// and go on to them; the game gives them no meaning.
+// The zoom is the device pixel ratio of the screen the windows are on, which the display sets:
+// every window is laid out in the game's own pixels and drawn at the zoom, as the toolkit draws
+// any window on a high-density screen. It starts from the screen's own ratio, lowered to the
+// largest step that lets the game window fit; Ctrl + plus and Ctrl + minus move it in steps of
+// 0.5 from 1 to what fits, and Ctrl + 0 returns to the automatic choice. A window keeps its
+// middle where it was on the screen when the zoom changes.
+//
+// F11 toggles the full screen: the zoom becomes the largest that keeps the game window whole on
+// the screen, and the title menu and the game window are each held in the middle of a black
+// window that fills the screen; dialogs open over them at the same zoom. Leaving it gives the
+// windows back at the places they had. While a dialog is open, F11 waits until it has closed.
+// The keys are seen on their way to the windows and go on to them; the game gives them no
+// meaning.
 //
 // Both are kept in the store's section [display] (Zoom: "auto" or a number, FullScreen: 0 or 1),
 // apart from the game's own settings. A value there that is no such value is reported once and
@@ -39,25 +42,28 @@ class Display : public QObject {
   Q_OBJECT
  public:
   using Warn = std::function<void(const QString&)>;
-  // Reads the stored choices; reports a bad one through `warn` (standard error by default).
+  // Reads the stored choices and sets the zoom of every screen; reports a bad choice through
+  // `warn` (standard error by default).
   explicit Display(SettingsStore& store, Warn warn = {});
-  // Gives every window it shows back to itself.
+  // Gives every window back to the desktop and every screen its own ratio.
   ~Display() override;
 
   // The zoom the player chose, or none while the automatic choice holds.
   std::optional<double> ChosenZoom() const { return chosen_; }
   bool FullScreen() const { return full_screen_; }
-  // The zoom of the windows on `screen`: screen pixels for one pixel of a window.
+  // The windowed zoom of the windows on `screen`: screen pixels for one pixel of a window.
   double ZoomOn(const QScreen& screen) const;
+  // The zoom the windows on `screen` are drawn at now, windowed or full screen.
+  double FactorOn(const QScreen& screen) const;
 
-  // What the keys do. A change made while a message box is open applies once it is closed.
+  // What the keys do.
   void ZoomIn();
   void ZoomOut();
   void ZoomAutomatically();
   void SetFullScreen(bool on);
 
-  // The view that shows `window`, or nullptr while it shows itself.
-  ScaledView* ViewOf(const QWidget& window) const;
+  // The black window that holds `window` in full screen, or nullptr.
+  FullScreenHost* HostOf(const QWidget& window) const;
 
   static const QString kSection;
 
@@ -65,51 +71,39 @@ class Display : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // A window the display has seen shown, bottom first.
-  struct Shown {
+  // A window of the title menu's or the game window's kind that the display has seen shown.
+  struct Main {
     QPointer<QWidget> window;
-    QPointer<ScaledView> view;
-    // Where the window was before it went full screen: the top-left corner inside its frame.
+    QPointer<FullScreenHost> host;
+    // Where its client area was on the screen, in the platform's own coordinates, before it went
+    // full screen.
     std::optional<QPoint> windowed_corner;
   };
 
   void Key(QKeyEvent& event);
-  void Present(QWidget& window);
-  // A dialog that belongs to a window shown through a view opens inside that view, over the
-  // window, at its factor: in the middle of it, and modal within it as it is on the desktop.
-  void SettleOverOwner(QWidget& window);
-  // Shows every open window again as the zoom and the full screen say.
-  void Arrange();
-  void ArrangeLater();
-  // Puts a view on the screen: modal as its window, above the window it belongs to, with the
-  // middle of its frame at `centre` or the corner inside its frame at `corner`, else in the
-  // middle of the screen, and never off the screen.
-  void Reveal(Shown& shown, std::optional<QPoint> centre, std::optional<QPoint> corner);
+  void Shown(QWidget& window);
+  // Sets every screen's zoom, then holds or gives back the main windows as the full screen says.
+  void Apply();
+  void ApplyLater();
+  void Host(Main& main);
+  void Unhost(Main& main);
   void Store(const QString& key, const QString& value);
-
-  Shown* Find(const QWidget& window);
-  std::vector<Shown*> Open();
-  bool MessageBoxOpen();
-  // The screen a window opens on: that of the topmost other open window, else its own.
-  QScreen* ScreenFor(const QWidget& window);
-  // The screen of the topmost open window.
-  QScreen* CurrentScreen();
-  // Screen pixels for one pixel of `window`, and whether a view must show it.
-  double FactorFor(const QWidget& window);
-  bool NeedsView(double factor) const;
-  // The factor of the topmost full-screen window, if one is open.
-  std::optional<double> FullScreenFactor();
-  void LearnFrame();
+  bool DialogOpen() const;
+  QScreen* CurrentScreen() const;
+  // Remembers the frame the window system draws around a window with a title bar.
+  void LearnFrame(const QWidget& window);
 
   SettingsStore& store_;
   Warn warn_;
   std::optional<double> chosen_;
   bool full_screen_ = false;
-  std::list<Shown> shown_;
-  // The frame the window system draws around a window with a title bar, in the screen's
-  // independent pixels; a guess until such a window has been seen.
-  QMargins frame_{4, 40, 4, 4};
-  bool arranging_ = false;
+  // The full screen as the windows show it; it follows full_screen_ once no dialog is open.
+  bool shown_full_ = false;
+  std::list<Main> mains_;
+  // The frame around a window with a title bar, in device pixels, once one has been seen; until
+  // then a guess for the zoom that fits.
+  std::optional<QMargins> frame_;
+  bool applying_ = false;
   bool pending_ = false;
   // The key press last seen, which reaches the filter again on its way to the controls around
   // the one it was sent to.

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "port/display.h"
-#include "port/scaled_view.h"
+#include "port/full_screen_host.h"
 #include "scenario/form1.h"
 #include "support/game_fixture.h"
 
-#include <QGraphicsProxyWidget>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -64,26 +64,32 @@ class DisplayTest : public GameFixture {
     return *window;
   }
 
-  ScaledView* View(const QWidget& shown) const { return display->ViewOf(shown); }
+  // The window on the desktop that shows `control`: its own window, or the black one that holds
+  // it in full screen.
+  static QWindow* OnScreen(const QWidget* control) { return control->window()->windowHandle(); }
+  // How many device pixels one pixel of the window of `control` covers.
+  static double Ratio(const QWidget* control) { return OnScreen(control)->devicePixelRatio(); }
 
-  // The place in the view where the player points at `at` of `control` in the window's pixels.
-  // A dialog opened inside the view lies at its item's place in the window beneath.
-  static QPoint Scaled(const ScaledView& view, const QWidget* control, QPoint at) {
-    const QWidget* own = control->window();
-    QPoint in_window = control->mapTo(own, at);
-    if (own != view.Window()) in_window += own->graphicsProxyWidget()->pos().toPoint();
-    return view.PictureRect().topLeft() + (QPointF(in_window) * view.Scale()).toPoint();
+  // What the player does, through the window system's window as the desktop delivers it: the
+  // toolkit finds the control under the pointer and the one with the focus itself.
+  static void ClickAt(const QWidget* control, QPoint at) {
+    QTest::mouseClick(OnScreen(control), Qt::LeftButton, {}, control->mapTo(control->window(), at));
   }
-  static void ClickAt(ScaledView& view, const QWidget* control, QPoint at) {
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, Scaled(view, control, at));
+  static void ClickMiddle(const QWidget* control) { ClickAt(control, control->rect().center()); }
+  static void PointAt(const QWidget* control, QPoint at) {
+    QTest::mouseMove(OnScreen(control), control->mapTo(control->window(), at));
   }
-  static void ClickMiddle(ScaledView& view, const QWidget* control) {
-    ClickAt(view, control, control->rect().center());
+  void Press(const QWidget* shown, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(OnScreen(shown), key, modifiers);
+    clock.DoEvents();
   }
 
-  // What the view shows, in the device's pixels.
-  static QImage Grab(ScaledView& view) {
-    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // What the window of `control` shows, in device pixels, and where the control lies in it.
+  static QImage Grab(const QWidget* control) {
+    return control->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  static QPoint DeviceAt(const QWidget* control, QPoint at) {
+    return (QPointF(control->mapTo(control->window(), at)) * Ratio(control)).toPoint();
   }
 
   std::unique_ptr<Display> display;

@@ -5,11 +5,14 @@
 #include "menus/form3.h"
 #include "menus/picture_button.h"
 #include "platform/text_draw.h"
+#include "platform/widgets.h"
+#include "port/comforts.h"
+#include "support/layout.h"
 
 #include <QBuffer>
-#include <QGraphicsProxyWidget>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,153 +62,182 @@ QImage MessageAt(double factor, const QFont& font, QSize size) {
   return drawn;
 }
 
-class ZoomTest : public DisplayTest, public ::testing::WithParamInterface<double> {};
+class ZoomTest : public DisplayTest, public ::testing::WithParamInterface<double> {
+ protected:
+  void SetUp() override {
+    store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QString::number(GetParam()));
+    MakeDisplay();
+  }
+};
 
-TEST_P(ZoomTest, TheMessageIsDrawnAtTheScreensResolutionInItsCells) {
+TEST_P(ZoomTest, TheWindowIsDrawnAtTheZoomWithTheMessageSharpInItsCells) {
   const double factor = GetParam();
-  store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QString::number(factor));
-  MakeDisplay();
   Form1& game_window = OpenGame({QStringLiteral("8,1,リコ,") + kMessage});
-  ScaledView* view = View(game_window);
-  ASSERT_NE(view, nullptr);
-  EXPECT_DOUBLE_EQ(view->Scale(), factor);
-  EXPECT_EQ(view->size(), view->ScaledSize());
+  // The game window keeps its own size and coordinates; the desktop's window is enlarged.
+  EXPECT_EQ(game_window.size(), QSize(605, 521));
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), factor);
+  const QImage whole = Grab(&game_window);
+  EXPECT_EQ(whole.size(), QSize(qRound(605 * factor), qRound(521 * factor)));
 
-  const QRect area(Scaled(*view, &game_window, kMessageArea.topLeft()),
+  const QRect area(DeviceAt(&game_window, kMessageArea.topLeft()),
                    QSize(static_cast<int>(kMessageArea.width() * factor),
                          static_cast<int>(kMessageArea.height() * factor)));
-  const QImage shown = Grab(*view).copy(area);
+  const QImage shown = whole.copy(area);
   const QImage sharp = MessageAt(factor, game_window.message.msg1_image.font, area.size());
   const QImage enlarged = game_window.message.msg1_image.Image().scaled(
       area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   // The characters on the screen are those drawn at its resolution, where they were typed, and
   // far from the surface's own pixels enlarged.
-  const double from_sharp = InkDifference(shown, sharp, enlarged);
-  const double from_enlarged = InkDifference(shown, enlarged, sharp);
-  EXPECT_LT(from_sharp, 2);
-  EXPECT_GT(from_enlarged, 20);
-
-  if (factor == 2) {
-    // Not 2 x 2 blocks: within many a block of the game's pixel grid the ink has an edge.
-    int edged_blocks = 0;
-    for (int y = 0; y + 1 < shown.height(); y += 2)
-      for (int x = 0; x + 1 < shown.width(); x += 2)
-        if (std::abs(qGray(shown.pixel(x, y)) - qGray(shown.pixel(x + 1, y))) > 96) ++edged_blocks;
-    EXPECT_GT(edged_blocks, 50);
-  }
+  EXPECT_LT(InkDifference(shown, sharp, enlarged), 2);
+  EXPECT_GT(InkDifference(shown, enlarged, sharp), 20);
 }
 
-TEST_P(ZoomTest, ClicksAtScaledPlacesReachTheSameControls) {
-  const double factor = GetParam();
-  store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QString::number(factor));
-  MakeDisplay();
+TEST_P(ZoomTest, KeysAndClicksThroughTheWindowReachTheGameAndItsDialog) {
   Form1& game_window =
-      OpenGame({QStringLiteral("8,1,リコ,一つ目"), QStringLiteral("8,1,リコ,二つ目")});
-  ScaledView* view = View(game_window);
-  ASSERT_NE(view, nullptr);
+      OpenGame({QStringLiteral("8,1,リコ,一つ目"), QStringLiteral("8,1,リコ,二つ目"),
+                QStringLiteral("8,1,リコ,三つ目"), QStringLiteral("8,1,リコ,四つ目")});
+  const auto shown_first = [&] { return game_window.message.msg1_image.DrawnTexts().front().text; };
   ASSERT_FALSE(game_window.lbl_Next->isHidden());
 
-  // ▼: the next message.
-  ClickMiddle(*view, game_window.lbl_Next);
+  // ▼ by the pointer, then Enter: each shows the next message.
+  ClickMiddle(game_window.lbl_Next);
   clock.DoEvents();
-  ASSERT_FALSE(game_window.message.msg1_image.DrawnTexts().empty());
-  EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "二");
+  EXPECT_EQ(shown_first(), "二");
+  Press(&game_window, Qt::Key_Return);
+  EXPECT_EQ(shown_first(), "三");
 
-  // The stage: the settings dialog, inside the view over the game window, whose options and OK
-  // take clicks at their scaled places.
+  // The stage opens the settings dialog: a window of its own over the game window, at the same
+  // zoom, whose options and keys work as they do at zoom 1. Tab reaches OK, Enter presses it.
   bool answered = false;
   clock.SetIdleHook([&] {
     Form2* dialog = FindShown<Form2>();
     if (!dialog || answered) return false;
     answered = true;
-    EXPECT_EQ(View(*dialog), nullptr);
-    // In the middle of the game window.
-    const QPointF place = dialog->graphicsProxyWidget()->pos();
-    EXPECT_NEAR(place.x(), (605 - 306) / 2, 1);
-    EXPECT_NEAR(place.y(), (521 - 306) / 2, 1);
-    ClickAt(*view, dialog->Option1[0], QPoint(8, dialog->Option1[0]->height() / 2));
+    EXPECT_TRUE(dialog->isWindow());
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), game_window.windowHandle());
+    EXPECT_DOUBLE_EQ(Ratio(dialog), GetParam());
+    EXPECT_NEAR(dialog->geometry().center().x(), game_window.geometry().center().x(), 1);
+    EXPECT_NEAR(dialog->geometry().center().y(), game_window.geometry().center().y(), 1);
+    ClickAt(dialog->Option1[0], QPoint(8, dialog->Option1[0]->height() / 2));
     EXPECT_TRUE(dialog->Option1[0]->isChecked());
     // While it is open, the game window beneath takes no click.
-    ClickMiddle(*view, game_window.lbl_Next);
-    ClickMiddle(*view, dialog->Command1);
+    ClickMiddle(game_window.lbl_Next);
+    Press(dialog, Qt::Key_Tab);
+    EXPECT_EQ(dialog->focusWidget(), dialog->Command1);
+    Press(dialog, Qt::Key_Return);
     return true;
   });
-  ClickAt(*view, game_window.main, QPoint(300, 150));
+  ClickAt(game_window.main, QPoint(300, 150));
   EXPECT_TRUE(answered);
   EXPECT_EQ(FindShown<Form2>(), nullptr);
-  EXPECT_EQ(game.settings.msg_Speed, 0);
   EXPECT_EQ(Stored(QStringLiteral("Message_speed")), "0");
-  EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "二");
+  EXPECT_EQ(shown_first(), "三");
+  // Once it has closed, the keys reach the game window again.
+  Press(&game_window, Qt::Key_Space);
+  EXPECT_EQ(shown_first(), "四");
 }
 
-INSTANTIATE_TEST_SUITE_P(Factors, ZoomTest, ::testing::Values(2.0, 1.5));
-
-TEST_F(DisplayTest, TitleButtonsAnswerThePointerAtScaledPlaces) {
-  store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QStringLiteral("2"));
-  MakeDisplay();
+TEST_P(ZoomTest, TheNewGameQuestionIsAWholeBoxOverTheTitle) {
+  Store(QStringLiteral("Chapter_no"), QStringLiteral("2"));
   WriteChapterText(0, {QStringLiteral("8,1,リコ,こんにちは")});
+  Comforts comforts(game);
+  game.port = &comforts;
   Form0 title(game);
   title.EndProgram = [] {};
   title.show();
   clock.DoEvents();
-  ScaledView* view = View(title);
-  ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->size(), QSize(612, 612));
-  EXPECT_EQ(view->geometry().center(),
-            QGuiApplication::primaryScreen()->availableGeometry().center());
+  bool asked = false;
+  clock.SetIdleHook([&] {
+    auto* box = FindShown<QMessageBox>();
+    if (!box || asked) return false;
+    asked = true;
+    EXPECT_TRUE(box->isWindow());
+    EXPECT_EQ(box->windowHandle()->transientParent(), title.windowHandle());
+    EXPECT_DOUBLE_EQ(Ratio(box), GetParam());
+    EXPECT_NEAR(box->geometry().center().x(), title.geometry().center().x(), 1);
+    // Every caption's ink lies inside its control, and every control inside the box.
+    for (QWidget* control : box->findChildren<QWidget*>()) {
+      if (!control->isVisible()) continue;
+      EXPECT_TRUE(CaptionFits(*control)) << control->metaObject()->className();
+      EXPECT_TRUE(box->rect().contains(QRect(control->mapTo(box, QPoint()), control->size())))
+          << control->metaObject()->className();
+    }
+    Press(box, Qt::Key_Escape);  // いいえ: the title stays as it was
+    return true;
+  });
+  ClickMiddle(title.pic_new[0]);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(FindShown<Form1>(), nullptr);
+}
 
-  QTest::mouseMove(view->viewport(), Scaled(*view, title.pic_new[0], {31, 11}));
+INSTANTIATE_TEST_SUITE_P(Factors, ZoomTest, ::testing::Values(2.0, 1.5));
+
+TEST_F(DisplayTest, ATitleZoomedAfterItWasShownTakesThePointerAndTheGameTheKeys) {
+  MakeDisplay();
+  WriteChapterText(0, {QStringLiteral("8,1,リコ,一"), QStringLiteral("8,1,リコ,二")});
+  Form0 title(game);
+  title.EndProgram = [] {};
+  title.show();
+  clock.DoEvents();
+  const QPoint middle = title.geometry().center();
+  Press(&title, Qt::Key_Plus, Qt::ControlModifier);
+  ASSERT_DOUBLE_EQ(Ratio(&title), 1.5);
+  EXPECT_EQ(title.size(), QSize(306, 306));
+  // It stays where it was on the screen.
+  EXPECT_NEAR(title.geometry().center().x() * 1.5, middle.x(), 2);
+  EXPECT_NEAR(title.geometry().center().y() * 1.5, middle.y(), 2);
+
+  PointAt(title.pic_new[0], {31, 11});
   clock.DoEvents();
   EXPECT_TRUE(title.pic_new[1]->isVisible());
 
-  // NEW GAME opens the game window at the same zoom; it is closed once it waits.
-  double game_scale = 0;
+  // NEW GAME by the pointer opens the game window at the same zoom; Enter then shows the next
+  // message.
+  QString after_enter;
   clock.SetIdleHook([&] {
     Form1* opened = FindShown<Form1>();
     if (!opened || opened->lbl_Next->isHidden()) return false;
-    if (ScaledView* game_view = View(*opened)) game_scale = game_view->Scale();
+    EXPECT_DOUBLE_EQ(Ratio(opened), 1.5);
+    if (after_enter.isEmpty()) {
+      QTest::keyClick(OnScreen(opened), Qt::Key_Return);
+      after_enter = opened->message.msg1_image.DrawnTexts().front().text;
+      if (after_enter.isEmpty()) after_enter = QStringLiteral("?");
+      return true;
+    }
     opened->close();
     return true;
   });
-  ClickMiddle(*view, title.pic_new[1]);
-  EXPECT_EQ(game_scale, 2);
+  ClickMiddle(title.pic_new[1]);
+  EXPECT_EQ(after_enter, "二");
 }
 
 TEST_F(DisplayTest, TheZoomKeysStepFromOneToWhatFitsAndTheGameKeysKeepTheirMeaning) {
   MakeDisplay();
   Form1& game_window = OpenGame({QStringLiteral("8,1,リコ,一"), QStringLiteral("8,1,リコ,二"),
                                  QStringLiteral("8,1,リコ,三")});
-  // The screen's own ratio is 1: the window shows itself.
-  EXPECT_EQ(View(game_window), nullptr);
-  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = View(game_window) ? static_cast<QWidget*>(View(game_window)) : &game_window;
-    QTest::keyClick(target, key, modifiers);
-    clock.DoEvents();
-  };
-  const auto scale = [&] { return View(game_window) ? View(game_window)->Scale() : 1.0; };
-  press(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(scale(), 1.5);
-  press(Qt::Key_Equal, Qt::ControlModifier);
-  EXPECT_EQ(scale(), 2);
-  press(Qt::Key_Plus, Qt::ControlModifier);  // 2.5 does not fit
-  EXPECT_EQ(scale(), 2);
+  // The screen's own ratio is 1.
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1);
+  Press(&game_window, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
+  Press(&game_window, Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 2);
+  Press(&game_window, Qt::Key_Plus, Qt::ControlModifier);  // 2.5 does not fit
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 2);
   EXPECT_EQ(store.Read(kStoreApp, Display::kSection, QStringLiteral("Zoom"), {}), "2");
 
   // Enter on the enlarged window still shows the next message.
-  press(Qt::Key_Return, Qt::NoModifier);
+  Press(&game_window, Qt::Key_Return);
   EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "二");
 
-  press(Qt::Key_Minus, Qt::ControlModifier);
-  press(Qt::Key_Minus, Qt::ControlModifier);
-  press(Qt::Key_Minus, Qt::ControlModifier);
-  EXPECT_EQ(View(game_window), nullptr);
+  for (int i = 0; i < 3; ++i) Press(&game_window, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1);
   EXPECT_TRUE(game_window.isVisible());
-  press(Qt::Key_Space, Qt::NoModifier);
+  Press(&game_window, Qt::Key_Space);
   EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "三");
 
-  press(Qt::Key_Plus, Qt::ControlModifier);
-  press(Qt::Key_0, Qt::ControlModifier);
-  EXPECT_EQ(View(game_window), nullptr);
+  Press(&game_window, Qt::Key_Plus, Qt::ControlModifier);
+  Press(&game_window, Qt::Key_0, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1);
   EXPECT_EQ(display->ChosenZoom(), std::nullopt);
   EXPECT_EQ(store.Read(kStoreApp, Display::kSection, QStringLiteral("Zoom"), {}), "auto");
   // The game's own settings are untouched.
@@ -213,87 +245,90 @@ TEST_F(DisplayTest, TheZoomKeysStepFromOneToWhatFitsAndTheGameKeysKeepTheirMeani
     EXPECT_TRUE(write.startsWith("display/")) << write.toStdString();
 }
 
-TEST_F(DisplayTest, FullScreenCentresThePictureOnBlackAndDialogsOpenOverIt) {
+TEST_F(DisplayTest, FullScreenCentresTheWindowOnBlackAndGivesItBackWhereItWas) {
   store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QStringLiteral("1.5"));
   MakeDisplay();
-  Form1& game_window = OpenGame();
-  ScaledView* view = View(game_window);
-  ASSERT_NE(view, nullptr);
-  const QRect windowed = view->geometry();
+  Form1& game_window = OpenGame({QStringLiteral("8,1,リコ,一"), QStringLiteral("8,1,リコ,二"),
+                                 QStringLiteral("8,1,リコ,三")});
+  const QRect windowed = game_window.geometry();
 
-  QTest::keyClick(view, Qt::Key_F11);
+  Press(&game_window, Qt::Key_F11);
   clock.DoEvents();
-  clock.DoEvents();
-  ASSERT_EQ(View(game_window), view);
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(view->geometry(), screen);
+  FullScreenHost* host = display->HostOf(game_window);
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(game_window.window(), host);
   const double factor = 1200.0 / 521;  // the height decides
-  EXPECT_DOUBLE_EQ(view->Scale(), factor);
-  const QRect picture = view->PictureRect();
-  EXPECT_NEAR(picture.left(), (1920 - 605 * factor) / 2, 1);
-  EXPECT_NEAR(picture.width(), 605 * factor, 1);
-  EXPECT_EQ(picture.top(), 0);
-  const QImage shown = Grab(*view);
-  EXPECT_EQ(shown.pixel(picture.left() / 2, 600), qRgb(0, 0, 0));
-  EXPECT_EQ(shown.pixel((picture.right() + 1920) / 2, 600), qRgb(0, 0, 0));
-  EXPECT_EQ(shown.pixel(picture.left() + 100, picture.top() + 1000), qRgb(255, 255, 255));
+  EXPECT_NEAR(Ratio(&game_window), factor, 1e-9);
+  EXPECT_NEAR(host->width() * factor, 1920, factor);
+  EXPECT_NEAR(host->height() * factor, 1200, factor);
+  EXPECT_EQ(game_window.size(), QSize(605, 521));
+  EXPECT_NEAR(game_window.x(), (1920 / factor - 605) / 2, 1);
+  EXPECT_EQ(game_window.y(), 0);
+  const QImage shown = Grab(&game_window);
+  const int left = DeviceAt(&game_window, QPoint()).x();
+  EXPECT_EQ(shown.pixel(left / 2, 600), qRgb(0, 0, 0));
+  EXPECT_EQ(shown.pixel(1919 - left / 2, 600), qRgb(0, 0, 0));
+  EXPECT_EQ(shown.pixel(DeviceAt(&game_window, QPoint(100, 500))), qRgb(255, 255, 255));
   EXPECT_EQ(store.Read(kStoreApp, Display::kSection, QStringLiteral("FullScreen"), {}), "1");
 
-  // The settings dialog opens over it, in the middle, at the same factor.
+  // The keys reach the game as ever.
+  Press(&game_window, Qt::Key_Return);
+  EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "二");
+
+  // The settings dialog opens over it, in the middle of the screen, at the same factor.
   bool seen = false;
   clock.SetIdleHook([&] {
     Form2* dialog = FindShown<Form2>();
     if (!dialog || seen) return false;
     seen = true;
-    const QPoint middle = Scaled(*view, dialog, dialog->rect().center());
-    EXPECT_NEAR(middle.x(), 960, 2 * factor);
-    EXPECT_NEAR(middle.y(), 600, 2 * factor);
-    ClickMiddle(*view, dialog->Command1);
+    EXPECT_NEAR(Ratio(dialog), factor, 1e-9);
+    EXPECT_NEAR(dialog->geometry().center().x() * factor, 960, 2 * factor);
+    EXPECT_NEAR(dialog->geometry().center().y() * factor, 600, 2 * factor);
+    // F11 waits until the dialog has closed.
+    Press(dialog, Qt::Key_F11);
+    EXPECT_EQ(display->HostOf(game_window), host);
+    ClickMiddle(dialog->Command1);
     return true;
   });
-  ClickAt(*view, game_window.main, QPoint(300, 150));
+  ClickAt(game_window.main, QPoint(300, 150));
   EXPECT_TRUE(seen);
+  clock.DoEvents();
 
-  // Leaving full screen puts the window back where it was.
-  QTest::keyClick(view, Qt::Key_F11);
-  clock.DoEvents();
-  clock.DoEvents();
-  ASSERT_EQ(View(game_window), view);
-  EXPECT_DOUBLE_EQ(view->Scale(), 1.5);
-  EXPECT_EQ(view->geometry(), windowed);
+  // Leaving full screen puts the window back where it was, at its zoom, with the keys.
+  EXPECT_EQ(display->HostOf(game_window), nullptr);
+  EXPECT_TRUE(game_window.isWindow());
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
+  EXPECT_EQ(game_window.geometry(), windowed);
+  Press(&game_window, Qt::Key_Return);
+  EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "三");
 }
 
-TEST_F(DisplayTest, TheNameStripLiesWhereItLiesUnscaledAndTakesTypingThroughTheView) {
+TEST_F(DisplayTest, TheNameStripLiesWhereItLiesUnscaledAndTakesTypingAtEachZoom) {
   const QStringList chapter = {QStringLiteral("C,"), QStringLiteral("8,1,＠,ただいま")};
-  // Unscaled first, before the display watches the windows.
-  QPoint unscaled;
-  clock.SetIdleHook([&] {
-    Form3* strip = FindShown<Form3>();
-    if (!strip) return false;
-    unscaled = strip->pos();
-    QTest::mouseClick(strip->Command2, Qt::LeftButton);
-    return true;
-  });
-  OpenGame(chapter);
-  window.reset();
-
-  store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QStringLiteral("2"));
-  MakeDisplay();
-  QPoint scaled;
-  clock.SetIdleHook([&] {
-    Form3* strip = FindShown<Form3>();
-    if (!strip || !window) return false;
-    ScaledView* view = View(*window);
-    scaled = strip->pos();
-    ClickMiddle(*view, strip->Text1);
-    strip->Text1->clear();
-    QTest::keyClicks(view, QStringLiteral("Pino"));
-    ClickMiddle(*view, strip->Command2);
-    return true;
-  });
-  OpenGame(chapter);
-  EXPECT_EQ(scaled, unscaled);
-  EXPECT_EQ(game.settings.chara_Name, "Pino");
+  std::optional<QPoint> unscaled;
+  for (const char* zoom : {"1", "1.5", "2"}) {
+    SCOPED_TRACE(zoom);
+    store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QString::fromLatin1(zoom));
+    MakeDisplay();
+    QPoint place;
+    clock.SetIdleHook([&] {
+      Form3* strip = FindShown<Form3>();
+      if (!strip || !window) return false;
+      place = strip->pos();
+      ClickMiddle(strip->Text1);
+      strip->Text1->clear();
+      for (const char c : {'P', 'i', 'n', 'o'}) QTest::keyClick(OnScreen(strip), c);
+      ClickMiddle(strip->Command2);
+      return true;
+    });
+    OpenGame(chapter);
+    if (!unscaled) unscaled = place;
+    EXPECT_EQ(place, *unscaled);
+    EXPECT_EQ(game.settings.chara_Name, "Pino");
+    game.settings.chara_Name.clear();
+    window.reset();
+    display.reset();
+  }
 }
 
 TEST_F(DisplayTest, StoredChoicesAreReadBackAndABadOneFallsBackWithOneWarning) {
@@ -336,17 +371,15 @@ TEST_F(DisplayTest, TheStageShowsItsPictureScaled) {
   store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QStringLiteral("2"));
   MakeDisplay();
   Form1& game_window = OpenGame({QStringLiteral("3,1"), QStringLiteral("8,1,A,x")});
-  ScaledView* view = View(game_window);
-  ASSERT_NE(view, nullptr);
   // The middle of the stage, drawn by the raster calls rather than as text.
-  const QRgb shown = Grab(*view).pixel(Scaled(*view, game_window.main, QPoint(300, 200)));
+  const QRgb shown = Grab(&game_window).pixel(DeviceAt(game_window.main, QPoint(300, 200)));
   EXPECT_EQ(shown, qRgb(40, 120, 200));
 }
 
 TEST_F(DisplayTest, AtZoomOneTheWindowShowsItselfPixelForPixel) {
   MakeDisplay();
   Form1& game_window = OpenGame();
-  EXPECT_EQ(View(game_window), nullptr);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1);
   EXPECT_EQ(game_window.msg1->grab().toImage().convertToFormat(QImage::Format_RGB32),
             game_window.message.msg1_image.Image());
 }

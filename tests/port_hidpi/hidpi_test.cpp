@@ -9,30 +9,28 @@
 namespace kw::test {
 namespace {
 
-// A screen of 1280 x 1024 pixels at a device pixel ratio of 2, as QT_SCALE_FACTOR=2 makes one:
-// 640 x 512 of the screen's own units (the platform is given those), where the game window at 2
+// A screen of 1280 x 1024 pixels at a device pixel ratio of 2, made by QT_SCALE_FACTOR=2 as on a
+// desktop that asks for it: 640 x 512 of the toolkit's units, where the game window at 2
 // (1210 x 1042) cannot fit.
-const bool kScreen = UseScreen(640, 512, 2);
+const bool kScreen = UseScreen(1280, 1024, 1) && qputenv("QT_SCALE_FACTOR", "2");
 
 TEST_F(DisplayTest, OnARatioOfTwoTheGameWindowGetsTheLargestStepThatFitsAndSharpText) {
   MakeDisplay();
   const QString message = QStringLiteral("時計の町へ");
   Form1& game_window = OpenGame({QStringLiteral("8,1,リコ,") + message});
   QScreen& screen = *QGuiApplication::primaryScreen();
-  ASSERT_EQ(screen.devicePixelRatio(), 2);
   EXPECT_EQ(display->ZoomOn(screen), 1.5);
-  ScaledView* view = View(game_window);
-  ASSERT_NE(view, nullptr);
-  EXPECT_DOUBLE_EQ(view->Scale() * 2, 1.5);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
+  EXPECT_EQ(game_window.size(), QSize(605, 521));
   // Never off the screen.
-  EXPECT_TRUE(screen.availableGeometry().contains(view->frameGeometry()))
-      << view->frameGeometry().y();
+  EXPECT_TRUE(screen.availableGeometry().contains(game_window.frameGeometry()))
+      << game_window.frameGeometry().y();
 
   // The grab is in the device's pixels: the message's characters lie in their cells, drawn at
   // that resolution.
-  const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(shown.size(), view->size() * 2);
-  const QPoint origin = view->PictureRect().topLeft() * 2 + QPoint(8 * 3 / 2, 432 * 3 / 2);
+  const QImage shown = Grab(&game_window);
+  ASSERT_EQ(shown.size(), QSize(908, 782));
+  const QPoint origin = DeviceAt(&game_window, QPoint(8, 432));
   const QImage area = shown.copy(QRect(origin, QSize(16 * 3 / 2 * message.size(), 24)));
   QImage sharp(area.size(), QImage::Format_RGB32);
   sharp.fill(Qt::white);
@@ -57,9 +55,12 @@ TEST_F(DisplayTest, OnARatioOfTwoTheGameWindowGetsTheLargestStepThatFitsAndSharp
   EXPECT_LT(differing, inked / 20);
 
   // Nothing larger fits.
-  QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
-  clock.DoEvents();
-  EXPECT_DOUBLE_EQ(view->Scale() * 2, 1.5);
+  Press(&game_window, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
+  // Given back, the screen has its own ratio again.
+  window.reset();
+  display.reset();
+  EXPECT_EQ(screen.devicePixelRatio(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+class QScreen;
+class QWidget;
+
+namespace kw {
+
+// The device pixel ratio of a screen, set by the program: every window on the screen is then
+// laid out in its own pixels and drawn at that many device pixels per pixel, as the toolkit's
+// own high-density support draws it, so keys, the pointer, the input method, dialogs, pop-ups and
+// screen readers reach the windows as on any screen.
+
+// The ratio the screen had before the program set one: the desktop's own choice.
+double NaturalRatio(const QScreen& screen);
+
+// Sets the ratio of `screen` and lays every shown window on it out again at the new ratio, each
+// with its middle where it was on the screen.
+void SetScreenRatio(QScreen& screen, double ratio);
+
+// Gives every screen its natural ratio back.
+void RestoreNaturalRatios();
+
+// Where a point of the toolkit's coordinates lies in the platform's own, which no ratio the
+// program sets changes, and back: a place kept this way is the same place at any zoom.
+QPoint ToPlatformPoint(const QScreen& screen, QPoint at);
+QPoint FromPlatformPoint(const QScreen& screen, QPoint at);
+
+// The size of the whole screen and of the part of it windows may take, in device pixels.
+QSize DeviceSize(const QScreen& screen);
+QSize DeviceAvailableSize(const QScreen& screen);
+
+// Redraws a shown window at its screen's ratio: its buffer and every control's cached look.
+void RedrawAtRatio(QWidget& window);
+
+}  // namespace kw
