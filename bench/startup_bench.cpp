@@ -241,6 +241,7 @@ class FirstMessageWatch final : public QObject, public kw::PortHooks {
     window.lbl_Next->installEventFilter(this);
   }
   bool NewGameMayBegin(kw::Form0& title) override { return program_.NewGameMayBegin(title); }
+  void TitleMade(kw::Form0& title) override { program_.TitleMade(title); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {

@@ -18,6 +18,8 @@ class PortHooks {
   virtual void GameWindowMade(Form1& window) = 0;
   // New Game was clicked on the title menu: false leaves the title menu as it was.
   virtual bool NewGameMayBegin(Form0& title) = 0;
+  // The title menu has been made with its buttons; it is not shown yet.
+  virtual void TitleMade(Form0& title) = 0;
 };
 
 // Everything the windows share for the whole run: the system's services and the program-wide

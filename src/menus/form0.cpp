@@ -52,6 +52,7 @@ Form0::Form0(Game& game, QWidget* parent)
   for (const auto& [button, caption] : captions)
     for (PictureLabel* member : *button) member->setAccessibleName(QString::fromLatin1(caption));
   Form_Load();
+  if (game_.port) game_.port->TitleMade(*this);
 }
 
 Form0::~Form0() = default;

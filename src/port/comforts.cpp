@@ -2,6 +2,7 @@
 
 #include "menus/form0.h"
 #include "port/new_game_warning.h"
+#include "port/title_keys.h"
 #include "scenario/form1.h"
 
 #include <QApplication>
@@ -20,6 +21,10 @@ void Comforts::GameWindowMade(Form1& window) {
 
 bool Comforts::NewGameMayBegin(Form0& title) {
   return NewGameMayReplaceProgress(game_, title);
+}
+
+void Comforts::TitleMade(Form0& title) {
+  new TitleKeys(title);
 }
 
 GameWindowComforts::GameWindowComforts(Form1& window, Game& game)

@@ -14,14 +14,15 @@ namespace kw {
 // What a reader of the genre expects beyond the described game, on keys, gestures and store
 // sections the game gives no meaning to: the backlog (wheel up or Page Up), skip (Ctrl held),
 // resume (the section "resume" of the store), a warning before a new game replaces the progress,
-// and the message area read by screen readers. The program makes one and hands it to the game as
-// its port; every game window then gets its own GameWindowComforts.
+// the title menu by keyboard, and the message area read by screen readers. The program makes one
+// and hands it to the game as its port; every game window then gets its own GameWindowComforts.
 class Comforts final : public PortHooks {
  public:
   explicit Comforts(Game& game);
 
   void GameWindowMade(Form1& window) override;
   bool NewGameMayBegin(Form0& title) override;
+  void TitleMade(Form0& title) override;
 
  private:
   Game& game_;

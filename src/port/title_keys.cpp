@@ -1,0 +1,134 @@
+#include "port/title_keys.h"
+
+#include "menus/form0.h"
+#include "menus/form5.h"
+#include "menus/picture_button.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <array>
+
+namespace kw {
+
+namespace {
+
+// A dotted rectangle round the marked button, as a desktop draws the focus; it takes no clicks.
+class FocusMark : public QWidget {
+ public:
+  explicit FocusMark(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    QPen pen(QColor(64, 32, 16));
+    pen.setStyle(Qt::DotLine);
+    pen.setWidth(1);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+std::array<PictureLabel*, 5> Buttons(const Form0& title) {
+  return {title.pic_new[0], title.pic_load[0], title.pic_end[0], title.pic_info[0],
+          title.pic_aboutnn[0]};
+}
+
+}  // namespace
+
+TitleKeys::TitleKeys(Form0& title) : QObject(&title), title_(title) {
+  mark_ = new FocusMark(title.pic_new[0]->parentWidget());
+  qApp->installEventFilter(this);
+}
+
+TitleKeys::~TitleKeys() {
+  qApp->removeEventFilter(this);
+}
+
+PictureLabel* TitleKeys::Marked() const {
+  return marked_ < 0 ? nullptr : Buttons(title_)[marked_];
+}
+
+bool TitleKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto& key = *static_cast<QKeyEvent*>(event);
+  QWidget* window = static_cast<QWidget*>(watched)->window();
+  if (window == &title_) return TitleKey(key);
+  // The profile page: Enter and Escape close it, as its button does.
+  if (auto* page = qobject_cast<Form5*>(window)) {
+    if (key.key() == Qt::Key_Escape ||
+        ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+         page->focusWidget() != page->Command1)) {
+      page->Command1->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TitleKeys::TitleKey(QKeyEvent& event) {
+  const auto held = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (held) return false;
+  switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      Move(event.modifiers() & Qt::ShiftModifier && event.key() == Qt::Key_Tab ? -1 : 1);
+      return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      Move(-1);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (event.isAutoRepeat()) return true;
+      Press();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TitleKeys::Move(int step) {
+  const std::array<PictureLabel*, 5> buttons = Buttons(title_);
+  const int count = static_cast<int>(buttons.size());
+  // The first key marks the first button going forwards, the last going backwards.
+  int at = marked_ < 0 ? (step > 0 ? count - 1 : 0) : marked_;
+  for (int tried = 0; tried < count; ++tried) {
+    at = (at + step + count) % count;
+    if (!buttons[at]->isHidden()) break;
+  }
+  marked_ = at;
+  ShowMark();
+}
+
+void TitleKeys::ShowMark() {
+  PictureLabel* button = Marked();
+  if (!button) return;
+  mark_->setGeometry(button->geometry().adjusted(-2, -2, 2, 2));
+  mark_->show();
+  mark_->raise();
+  button->setFocus(Qt::TabFocusReason);
+}
+
+void TitleKeys::Press() {
+  PictureLabel* button = Marked();
+  if (!button || button->isHidden()) {
+    Move(1);
+    return;
+  }
+  emit button->Click();
+  // What the press opened has closed: the buttons shown may have changed.
+  if (Marked() && Marked()->isHidden()) Move(1);
+  if (Marked() && title_.isVisible()) ShowMark();
+}
+
+}  // namespace kw
