@@ -76,14 +76,12 @@ Display::Display(SettingsStore& store, Warn warn) : store_(store), warn_(std::mo
 Display::~Display() {
   qApp->removeEventFilter(this);
   shown_full_ = false;
-  for (Main& main : mains_) Unhost(main);
+  UnhostAll();
   RestoreNaturalRatios();
 }
 
 FullScreenHost* Display::HostOf(const QWidget& window) const {
-  for (const Main& main : mains_)
-    if (main.window == &window) return main.host;
-  return nullptr;
+  return host_ && host_->Holds(window) ? host_.data() : nullptr;
 }
 
 double Display::ZoomOn(const QScreen& screen) const {
@@ -232,7 +230,7 @@ void Display::Shown(QWidget& window) {
   std::erase_if(mains_, [](const Main& main) { return !main.window; });
   auto it = std::find_if(mains_.begin(), mains_.end(),
                          [&](const Main& main) { return main.window == &window; });
-  if (it == mains_.end()) mains_.push_back({&window, nullptr, std::nullopt});
+  if (it == mains_.end()) mains_.push_back({&window, std::nullopt});
   // The frame is known once the window system has put the shown window on the screen.
   QMetaObject::invokeMethod(
       this,
@@ -261,44 +259,49 @@ void Display::Apply() {
   std::erase_if(mains_, [](const Main& main) { return !main.window; });
   if (full_screen_ && !shown_full_) {
     for (Main& main : mains_) {
-      if (main.host || !main.window->isVisible() || !main.window->screen()) continue;
+      if (HostOf(*main.window) || !main.window->isVisible() || !main.window->screen()) continue;
       main.windowed_corner =
           ToPlatformPoint(*main.window->screen(), main.window->mapToGlobal(QPoint()));
     }
   }
   shown_full_ = full_screen_;
   for (QScreen* screen : QGuiApplication::screens()) SetScreenRatio(*screen, FactorOn(*screen));
-  for (Main& main : mains_) {
-    if (shown_full_ && !main.host && main.window->isVisible()) {
-      Host(main);
-    } else if (!shown_full_ && main.host) {
-      Unhost(main);
-    }
+  if (shown_full_) {
+    for (Main& main : mains_)
+      if (!HostOf(*main.window) && main.window->isVisible()) Host(main);
+  } else {
+    UnhostAll();
   }
   applying_ = false;
 }
 
 void Display::Host(Main& main) {
-  main.host = new FullScreenHost(*main.window);
-}
-
-void Display::Unhost(Main& main) {
-  if (!main.host) return;
-  QWidget* window = main.window;
-  QScreen* screen = main.host->screen();
-  QPoint corner;
-  if (screen && main.windowed_corner) {
-    corner = FromPlatformPoint(*screen, *main.windowed_corner);
-  } else if (screen && window) {
-    // It opened full screen: in the middle of the screen.
-    QRect client(QPoint(), window->size());
-    client.moveCenter(screen->availableGeometry().center());
-    corner = client.topLeft();
+  if (!host_) {
+    QScreen* screen = main.window->screen() ? main.window->screen() : CurrentScreen();
+    host_ = new FullScreenHost(*screen);
   }
-  main.windowed_corner.reset();
-  main.host->Release(corner);
-  main.host->deleteLater();
-  main.host = nullptr;
+  host_->Take(*main.window);
 }
 
+void Display::UnhostAll() {
+  if (!host_) return;
+  for (QWidget* window : host_->Held()) {
+    auto main = std::find_if(mains_.begin(), mains_.end(),
+                             [&](const Main& m) { return m.window == window; });
+    QScreen* screen = host_->screen();
+    QPoint corner;
+    if (main != mains_.end() && main->windowed_corner && screen) {
+      corner = FromPlatformPoint(*screen, *main->windowed_corner);
+      main->windowed_corner.reset();
+    } else if (screen) {
+      // It opened full screen: in the middle of the screen.
+      QRect client(QPoint(), window->size());
+      client.moveCenter(screen->availableGeometry().center());
+      corner = client.topLeft();
+    }
+    host_->Release(*window, corner);
+  }
+  host_->deleteLater();
+  host_ = nullptr;
+}
 }  // namespace kw

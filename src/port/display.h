@@ -29,8 +29,8 @@ class FullScreenHost;
 // middle where it was on the screen when the zoom changes.
 //
 // F11 toggles the full screen: the zoom becomes the largest that keeps the game window whole on
-// the screen, and the title menu and the game window are each held in the middle of a black
-// window that fills the screen; dialogs open over them at the same zoom. Leaving it gives the
+// the screen, and the title menu and the game window are held in the middle of one black window
+// that fills the screen; dialogs open over them at the same zoom. Leaving it gives the
 // windows back at the places they had. While a dialog is open, F11 waits until it has closed.
 // The keys are seen on their way to the windows and go on to them; the game gives them no
 // meaning.
@@ -74,7 +74,6 @@ class Display : public QObject {
   // A window of the title menu's or the game window's kind that the display has seen shown.
   struct Main {
     QPointer<QWidget> window;
-    QPointer<FullScreenHost> host;
     // Where its client area was on the screen, in the platform's own coordinates, before it went
     // full screen.
     std::optional<QPoint> windowed_corner;
@@ -86,7 +85,8 @@ class Display : public QObject {
   void Apply();
   void ApplyLater();
   void Host(Main& main);
-  void Unhost(Main& main);
+  // Gives every window back to the desktop, the bottom one first.
+  void UnhostAll();
   void Store(const QString& key, const QString& value);
   bool DialogOpen() const;
   QScreen* CurrentScreen() const;
@@ -100,6 +100,7 @@ class Display : public QObject {
   // The full screen as the windows show it; it follows full_screen_ once no dialog is open.
   bool shown_full_ = false;
   std::list<Main> mains_;
+  QPointer<FullScreenHost> host_;
   // The frame around a window with a title bar, in device pixels, once one has been seen; until
   // then a guess for the zoom that fits.
   std::optional<QMargins> frame_;

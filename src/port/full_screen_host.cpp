@@ -4,104 +4,123 @@
 #include <QEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace kw {
 
-FullScreenHost::FullScreenHost(QWidget& window)
-    : QWidget(nullptr, Qt::Window),
-      window_(&window),
-      parent_(window.parentWidget()),
-      flags_(window.windowFlags()),
-      modality_(window.windowModality()) {
-  setWindowTitle(window.windowTitle());
-  setWindowIcon(window.windowIcon());
+FullScreenHost::FullScreenHost(QScreen& screen) : QWidget(nullptr, Qt::Window) {
   setAutoFillBackground(true);
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
-  setWindowModality(modality_);
-  if (QScreen* screen = window.screen()) setScreen(screen);
+  setScreen(&screen);
+  setGeometry(screen.geometry());
+}
 
-  // A window that is deleted while held takes its host with it.
-  connect(&window, &QObject::destroyed, this, [this] {
-    hide();
-    deleteLater();
-  });
+FullScreenHost::~FullScreenHost() {
+  for (QWidget* window : Held()) Release(*window, window->mapToGlobal(QPoint()));
+}
+
+bool FullScreenHost::Holds(const QWidget& window) const {
+  return std::any_of(held_.begin(), held_.end(),
+                     [&](const Holding& h) { return h.window == &window; });
+}
+
+std::vector<QWidget*> FullScreenHost::Held() const {
+  std::vector<QWidget*> windows;
+  for (const Holding& h : held_)
+    if (h.window) windows.push_back(h.window);
+  return windows;
+}
+
+QWidget* FullScreenHost::Top() const {
+  for (auto it = held_.rbegin(); it != held_.rend(); ++it)
+    if (it->window && it->window->isVisibleTo(this)) return it->window;
+  return nullptr;
+}
+
+void FullScreenHost::Take(QWidget& window) {
+  if (Holds(window)) return;
+  std::erase_if(held_, [](const Holding& h) { return !h.window; });
+  held_.push_back({&window, window.parentWidget(), window.windowFlags(), window.windowModality()});
+  if (windowTitle().isEmpty()) {
+    setWindowTitle(window.windowTitle());
+    setWindowIcon(window.windowIcon());
+  }
   QPointer<QWidget> focus = window.focusWidget();
   const bool shown = window.isVisible();
   window.setParent(this, Qt::Widget);
   window.installEventFilter(this);
-  Centre();
+  Centre(window);
   if (shown) window.show();
-  if (QScreen* on = screen()) setGeometry(on->geometry());
-  showFullScreen();
-  activateWindow();
-  if (focus) {
-    focus->setFocus(Qt::ActiveWindowFocusReason);
-  } else {
-    window.setFocus(Qt::ActiveWindowFocusReason);
-  }
+  window.raise();
+  Follow();
+  if (focus && window.isAncestorOf(focus)) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-FullScreenHost::~FullScreenHost() {
-  if (window_) Release(window_->mapToGlobal(QPoint()));
-}
-
-void FullScreenHost::Release(QPoint corner) {
-  if (!window_) return;
-  QWidget& window = *window_;
-  window_ = nullptr;
+void FullScreenHost::Release(QWidget& window, QPoint corner) {
+  const auto it = std::find_if(held_.begin(), held_.end(),
+                               [&](const Holding& h) { return h.window == &window; });
+  if (it == held_.end()) return;
+  const Holding holding = *it;
+  held_.erase(it);
   window.removeEventFilter(this);
   QPointer<QWidget> focus = window.focusWidget();
-  const bool shown = window.isVisible();
-  window.setParent(parent_, flags_);
-  window.setWindowModality(modality_);
+  const bool shown = window.isVisibleTo(this);
+  window.setParent(holding.parent, holding.flags);
+  window.setWindowModality(holding.modality);
   // The client area at the corner: the frame comes around it.
   window.setGeometry(QRect(corner, window.size()));
-  hide();
   if (shown) {
     window.show();
     window.activateWindow();
     if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
   }
+  Follow();
 }
 
-void FullScreenHost::Centre() {
-  if (!window_) return;
-  window_->move((width() - window_->width()) / 2, (height() - window_->height()) / 2);
+void FullScreenHost::Centre(QWidget& window) {
+  window.move((width() - window.width()) / 2, (height() - window.height()) / 2);
+}
+
+void FullScreenHost::Follow() {
+  QWidget* top = Top();
+  if (!top) {
+    hide();
+    return;
+  }
+  if (!isVisible()) showFullScreen();
+  activateWindow();
+  top->raise();
+  QWidget* focus = top->focusWidget();
+  (focus ? focus : top)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FullScreenHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Centre();
+  for (QWidget* window : Held()) Centre(*window);
 }
 
 bool FullScreenHost::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_) {
-    switch (event->type()) {
-      // The window closed or hid itself: so does what shows it.
-      case QEvent::Hide:
-        hide();
-        break;
-      case QEvent::Show:
-        if (!isVisible()) {
-          showFullScreen();
-          activateWindow();
-        }
-        break;
-      case QEvent::WindowTitleChange:
-        setWindowTitle(window_->windowTitle());
-        break;
-      default:
-        break;
-    }
+  switch (event->type()) {
+    // A window that closed or hid itself leaves the keyboard to the one beneath; the last one
+    // takes the black window with it.
+    case QEvent::HideToParent:
+    case QEvent::ShowToParent:
+      if (watched->isWidgetType())
+        QMetaObject::invokeMethod(
+            this, [this] { Follow(); }, Qt::QueuedConnection);
+      break;
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void FullScreenHost::closeEvent(QCloseEvent* event) {
-  if (window_ && window_->isVisible()) {
-    window_->close();
-    if (window_ && window_->isVisible()) {
+  if (QWidget* top = Top()) {
+    top->close();
+    if (top->isVisibleTo(this)) {
       event->ignore();
       return;
     }

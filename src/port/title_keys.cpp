@@ -58,8 +58,10 @@ PictureLabel* TitleKeys::Marked() const {
 bool TitleKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto& key = *static_cast<QKeyEvent*>(event);
-  QWidget* window = static_cast<QWidget*>(watched)->window();
-  if (window == &title_) return TitleKey(key);
+  auto* target = static_cast<QWidget*>(watched);
+  // Within the title menu, also while a full screen holds it as a control.
+  if (target == &title_ || title_.isAncestorOf(target)) return TitleKey(key);
+  QWidget* window = target->window();
   // The profile page: Enter and Escape close it, as its button does.
   if (auto* page = qobject_cast<Form5*>(window)) {
     if (key.key() == Qt::Key_Escape ||

@@ -9,6 +9,7 @@
 #include "port/comforts.h"
 #include "support/layout.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -301,6 +302,49 @@ TEST_F(DisplayTest, FullScreenCentresTheWindowOnBlackAndGivesItBackWhereItWas) {
   EXPECT_EQ(game_window.geometry(), windowed);
   Press(&game_window, Qt::Key_Return);
   EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "三");
+}
+
+TEST_F(DisplayTest, OneBlackWindowHoldsTheTitleAndTheGameAndThreeF11sLeaveThemWindowed) {
+  MakeDisplay();
+  WriteChapterText(0, {QStringLiteral("8,1,リコ,一"), QStringLiteral("8,1,リコ,二"),
+                       QStringLiteral("8,1,リコ,三")});
+  Form0 title(game);
+  title.EndProgram = [] {};
+  title.show();
+  clock.DoEvents();
+  Press(&title, Qt::Key_F11);
+  clock.DoEvents();
+  FullScreenHost* host = display->HostOf(title);
+  ASSERT_NE(host, nullptr);
+
+  QStringList seen;
+  clock.SetIdleHook([&] {
+    Form1* opened = FindShown<Form1>();
+    if (!opened || opened->lbl_Next->isHidden() || !seen.isEmpty()) return false;
+    // The game window opens in the same black window, on top, with the keyboard.
+    EXPECT_EQ(display->HostOf(*opened), host);
+    EXPECT_EQ(host->Held(), (std::vector<QWidget*>{&title, opened}));
+    Press(opened, Qt::Key_Return);
+    seen << opened->message.msg1_image.DrawnTexts().front().text;
+    for (int i = 0; i < 3; ++i) {
+      Press(opened, Qt::Key_F11);
+      clock.DoEvents();
+    }
+    // Windowed again: each window is its own, the game window modal over the title.
+    EXPECT_EQ(display->HostOf(*opened), nullptr);
+    EXPECT_EQ(display->HostOf(title), nullptr);
+    EXPECT_TRUE(opened->isWindow());
+    EXPECT_TRUE(title.isWindow());
+    EXPECT_TRUE(title.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), opened);
+    Press(opened, Qt::Key_Space);
+    seen << opened->message.msg1_image.DrawnTexts().front().text;
+    opened->close();
+    return true;
+  });
+  ClickMiddle(title.pic_new[0]);
+  EXPECT_EQ(seen, (QStringList{"二", "三"}));
+  EXPECT_FALSE(display->FullScreen());
 }
 
 TEST_F(DisplayTest, TheNameStripLiesWhereItLiesUnscaledAndTakesTypingAtEachZoom) {
