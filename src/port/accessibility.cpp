@@ -12,6 +12,37 @@ namespace kw {
 namespace {
 
 constexpr char kTextProperty[] = "kwReadsAsText";
+constexpr char kShownOnlyProperty[] = "kwListsShownChildrenOnly";
+constexpr char kHiddenProperty[] = "kwHiddenFromReaders";
+
+// A container whose hidden controls are left out of what a screen reader finds.
+class ShownChildrenAccessible final : public QAccessibleWidget {
+ public:
+  ShownChildrenAccessible(QWidget* widget, QAccessible::Role role)
+      : QAccessibleWidget(widget, role) {}
+
+  int childCount() const override { return static_cast<int>(Shown().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> shown = Shown();
+    if (index < 0 || index >= shown.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(shown[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child ? static_cast<int>(Shown().indexOf(child->object())) : -1;
+  }
+
+ private:
+  QList<QWidget*> Shown() const {
+    QList<QWidget*> shown;
+    for (QObject* object : widget()->children()) {
+      auto* child = qobject_cast<QWidget*>(object);
+      if (child && !child->isWindow() && !child->isHidden() &&
+          !child->property(kHiddenProperty).toBool())
+        shown << child;
+    }
+    return shown;
+  }
+};
 
 // A label that takes clicks, read as a button: its name is its accessible name or its caption,
 // and pressing it clicks it.
@@ -38,6 +69,9 @@ QAccessibleInterface* Factory(const QString& /*classname*/, QObject* object) {
     return new ClickLabelAccessible(label);
   if (widget->property(kTextProperty).toBool())
     return new QAccessibleWidget(widget, QAccessible::StaticText);
+  if (widget->property(kShownOnlyProperty).toBool())
+    return new ShownChildrenAccessible(
+        widget, widget->isWindow() ? QAccessible::Window : QAccessible::Pane);
   return nullptr;
 }
 
@@ -54,6 +88,14 @@ void MarkAsText(QWidget& widget) {
   widget.setProperty(kTextProperty, true);
 }
 
+void ListShownChildrenOnly(QWidget& widget) {
+  widget.setProperty(kShownOnlyProperty, true);
+}
+
+void HideFromReaders(QWidget& widget) {
+  widget.setProperty(kHiddenProperty, true);
+}
+
 QString MessageReader::Spoken(const ShownMessage& message) {
   const QString lines = message.lines.join(QString());
   if (message.speaker.isEmpty()) return lines;
@@ -66,11 +108,32 @@ MessageReader::MessageReader(Form1& window) : window_(window) {
   MarkAsText(*window.msg1);
   window.msg1->setAccessibleDescription(QStringLiteral("メッセージ"));
   window.lbl_Next->setAccessibleName(QStringLiteral("次へ"));
+  ListShownChildrenOnly(window);
 }
 
-void MessageReader::MessageShown(const ShownMessage& message) {
+void MessageReader::MessageShown(const ShownMessage& message, bool hurried) {
+  if (hurried) {
+    passed_ = Spoken(message);
+    return;
+  }
+  passed_.clear();
+  Read(Spoken(message));
+}
+
+void MessageReader::HurryEnded() {
+  if (passed_.isEmpty()) return;
+  Read(passed_);
+  passed_.clear();
+}
+
+void MessageReader::Read(const QString& spoken) {
+  QWidget& area = *window_.msg1;
   // Setting the name tells the screen reader that it changed.
-  window_.msg1->setAccessibleName(Spoken(message));
+  area.setAccessibleName(spoken);
+  // The keyboard goes to the message area only from the window itself: never from the name
+  // entry's box or a dialog.
+  QWidget* focus = window_.focusWidget();
+  if (focus == nullptr || focus == &window_) area.setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kw

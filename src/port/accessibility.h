@@ -18,18 +18,36 @@ void InstallAccessibility();
 // Marks `widget` as static text: a screen reader reads its accessible name.
 void MarkAsText(QWidget& widget);
 
+// Lets a screen reader find only the controls of `widget` that are shown: controls the window
+// keeps hidden until they are needed (a button never shown, a highlight that comes with the
+// pointer) stay out of its tree.
+void ListShownChildrenOnly(QWidget& widget);
+// Leaves a control that only draws (a focus mark) out of what a screen reader finds.
+void HideFromReaders(QWidget& widget);
+
 // The message area of one game window for a screen reader: the speaker is msg0's caption, and
 // msg1, the surface the lines are typed into, reads as the whole message once it is complete.
+// A screen reader speaks what changes on the object that has the keyboard, so msg1 takes the
+// keyboard from the game window itself when a message is read; the keys it does not take go on
+// to the window as before. Messages that skip hurries past are not read, only the one it stops
+// at.
 class MessageReader {
  public:
   explicit MessageReader(Form1& window);
-  void MessageShown(const ShownMessage& message);
+  // A message is whole on the screen; `hurried` while skip reads on past it.
+  void MessageShown(const ShownMessage& message, bool hurried);
+  // Skip has stopped: the message it stopped at is read.
+  void HurryEnded();
 
   // What is read for a message: the lines, one after another, in 「」 after the speaker.
   static QString Spoken(const ShownMessage& message);
 
  private:
+  void Read(const QString& spoken);
+
   Form1& window_;
+  // The message shown while skip hurried past it, read once skip stops there.
+  QString passed_;
 };
 
 }  // namespace kw

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/fonts.h"
+#include "port/accessibility.h"
 #include "scenario/form1.h"
 
 #include <QApplication>
@@ -40,7 +41,8 @@ QTextCharFormat LineFormat() {
   return format;
 }
 
-void Fill(QTextEdit& view, const std::vector<ShownMessage>& messages) {
+// Fills the view; the answer is the first block of the newest message.
+int Fill(QTextEdit& view, const std::vector<ShownMessage>& messages) {
   const QTextCharFormat speaker = SpeakerFormat();
   const QTextCharFormat line = LineFormat();
   QTextCursor cursor(view.document());
@@ -57,8 +59,10 @@ void Fill(QTextEdit& view, const std::vector<ShownMessage>& messages) {
     }
   };
   bool first_message = true;
+  int newest = 0;
   for (const ShownMessage& m : messages) {
     int gap = first_message ? 0 : kMessageGap;
+    newest = first_message ? 0 : cursor.blockNumber() + 1;
     first_message = false;
     // Narration has no speaker, and a message may be a name without lines.
     if (!m.speaker.isEmpty()) {
@@ -72,6 +76,7 @@ void Fill(QTextEdit& view, const std::vector<ShownMessage>& messages) {
       gap = 0;
     }
   }
+  return newest;
 }
 
 }  // namespace
@@ -98,9 +103,11 @@ BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* w
   view_->setPalette(white);
   view_->document()->setDefaultFont(GameFont(kGothic, 12));
   view_->document()->setDocumentMargin(4);
-  Fill(*view_, messages);
+  newest_block_ = Fill(*view_, messages);
   view_->viewport()->installEventFilter(this);
   view_->setAccessibleName(QStringLiteral("既読のメッセージ"));
+  // Read with the name when the panel opens: the message the player has just read.
+  if (!messages.empty()) view_->setAccessibleDescription(MessageReader::Spoken(messages.back()));
 
   hint_ = new QLabel(QStringLiteral("Esc・右クリック・いちばん下でホイールを下へ：戻る"), this);
   hint_->setGeometry(kMargin, height() - kMargin / 2 - kHintHeight - 2, width() - 2 * kMargin,
@@ -113,10 +120,23 @@ BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* w
 }
 
 void BacklogPanel::ScrollToEnd() {
-  view_->moveCursor(QTextCursor::End);
-  view_->ensureCursorVisible();
   QScrollBar* bar = view_->verticalScrollBar();
   bar->setValue(bar->maximum());
+  QTextCursor caret(view_->document()->findBlockByNumber(newest_block_));
+  view_->setTextCursor(caret);
+  bar->setValue(bar->maximum());
+}
+
+void BacklogPanel::MoveCaret(QTextCursor::MoveOperation move) {
+  QScrollBar* bar = view_->verticalScrollBar();
+  const int scrolled = bar->value();
+  QTextCursor caret = view_->textCursor();
+  caret.clearSelection();
+  caret.movePosition(move);
+  caret.movePosition(QTextCursor::StartOfLine);
+  view_->setTextCursor(caret);
+  // The view scrolls as the keys say, not as the caret would have it.
+  bar->setValue(scrolled);
 }
 
 void BacklogPanel::paintEvent(QPaintEvent* /*event*/) {
@@ -147,9 +167,11 @@ bool BacklogPanel::Key(QKeyEvent& event) {
       hide();
       return true;
     case Qt::Key_Up:
+      MoveCaret(QTextCursor::Up);
       bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
       return true;
     case Qt::Key_Down:
+      MoveCaret(QTextCursor::Down);
       bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
       return true;
     case Qt::Key_PageUp:
@@ -164,9 +186,11 @@ bool BacklogPanel::Key(QKeyEvent& event) {
       }
       return true;
     case Qt::Key_Home:
+      MoveCaret(QTextCursor::Start);
       bar->triggerAction(QAbstractSlider::SliderToMinimum);
       return true;
     case Qt::Key_End:
+      MoveCaret(QTextCursor::End);
       bar->triggerAction(QAbstractSlider::SliderToMaximum);
       return true;
     default:

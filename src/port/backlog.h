@@ -2,6 +2,7 @@
 
 #include "scenario/form1_listener.h"
 
+#include <QTextCursor>
 #include <QWidget>
 
 #include <vector>
@@ -18,9 +19,10 @@ class Timer;
 // The panel that lists the chapter's messages over the stage and the message area, newest at the
 // bottom, in the message area's look: the speaker in bold, the lines in the message font. The
 // text can be selected with the mouse and copied. The wheel and the arrow and page keys scroll
-// it; Escape, a right click, or the wheel or Page Down turned on past the end close it. While it
-// is shown every key of its window comes to it, whichever control has the keyboard, and it
-// covers every control, so nothing reaches the game beneath.
+// it, the arrow keys, Home and End moving a caret for a screen reader along; Escape, a right click,
+// or the wheel or Page Down turned on past the end close it. While it is shown every key of its
+// window comes to it, whichever control has the keyboard, and it covers every control, so nothing
+// reaches the game beneath.
 class BacklogPanel : public QWidget {
   Q_OBJECT
  public:
@@ -29,7 +31,8 @@ class BacklogPanel : public QWidget {
 
   QTextEdit* view() const { return view_; }
   QLabel* hint() const { return hint_; }
-  // Scrolls to the newest message.
+  // Scrolls to the newest message and puts the text's caret at its beginning, so that a screen
+  // reader reads from there.
   void ScrollToEnd();
 
  protected:
@@ -48,8 +51,11 @@ class BacklogPanel : public QWidget {
   // A turn of the wheel: past the end it closes the panel.
   bool Wheel(QWheelEvent& event);
   bool AtEnd() const;
+  // Moves the caret, which a screen reader follows line by line; nothing on the screen shows it.
+  void MoveCaret(QTextCursor::MoveOperation move);
 
   QTextEdit* view_;
+  int newest_block_ = 0;
   QLabel* hint_;
   bool shielding_ = false;
 };

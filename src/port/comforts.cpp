@@ -33,6 +33,7 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game)
       skip(window, game.sys.clock),
       resume(window, game),
       reader(window) {
+  skip.SetStopped([this] { reader.HurryEnded(); });
   // A dialog or the name entry taking the keyboard stops skipping, as does another program.
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* /*old*/, QWidget* now) { skip.FocusMoved(now); });
@@ -53,7 +54,7 @@ int GameWindowComforts::ChapterOpened(int chapter) {
 void GameWindowComforts::MessageShown(const ShownMessage& message) {
   backlog.Add(message);
   resume.MessageShown(message);
-  if (!message.caught_up) reader.MessageShown(message);
+  if (!message.caught_up) reader.MessageShown(message, skip.On());
 }
 
 void GameWindowComforts::ChapterEnded(int chapter) {

@@ -29,7 +29,13 @@ void Skip::KeyReleased(const QKeyEvent& event) {
 }
 
 void Skip::FocusMoved(const QWidget* now) {
-  if (now != &window_) Stop();
+  if (now != &window_ && now != window_.msg1) Stop();
+}
+
+void Skip::Stop() {
+  if (!On()) return;
+  beat_.SetEnabled(false);
+  if (stopped_) stopped_();
 }
 
 void Skip::Step() {

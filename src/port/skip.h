@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -26,15 +28,19 @@ class Skip {
   bool On() const { return beat_.Enabled(); }
   void KeyPressed(const QKeyEvent& event);
   void KeyReleased(const QKeyEvent& event);
-  // The keyboard went to `now` (null: to another program).
+  // The keyboard went to `now` (null: to another program); the game window's message area,
+  // which takes it for a screen reader, is the window's own.
   void FocusMoved(const QWidget* now);
-  void Stop() { beat_.SetEnabled(false); }
+  void Stop();
+  // Called whenever skip stops.
+  void SetStopped(std::function<void()> stopped) { stopped_ = std::move(stopped); }
 
  private:
   void Step();
 
   Form1& window_;
   Timer beat_;
+  std::function<void()> stopped_;
 };
 
 }  // namespace kw

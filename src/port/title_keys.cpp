@@ -3,6 +3,7 @@
 #include "menus/form0.h"
 #include "menus/form5.h"
 #include "menus/picture_button.h"
+#include "port/accessibility.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,7 +44,11 @@ std::array<PictureLabel*, 5> Buttons(const Form0& title) {
 }  // namespace
 
 TitleKeys::TitleKeys(Form0& title) : QObject(&title), title_(title) {
-  mark_ = new FocusMark(title.pic_new[0]->parentWidget());
+  QWidget& buttons = *title.pic_new[0]->parentWidget();
+  mark_ = new FocusMark(&buttons);
+  // A screen reader finds the buttons shown, not the highlights kept for the pointer.
+  HideFromReaders(*mark_);
+  ListShownChildrenOnly(buttons);
   qApp->installEventFilter(this);
 }
 

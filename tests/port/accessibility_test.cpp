@@ -3,6 +3,7 @@
 #include "menus/form3.h"
 #include "menus/picture_button.h"
 #include "port/comforts_fixture.h"
+#include "port/skip.h"
 
 #include <QAccessible>
 #include <QScrollBar>
@@ -52,6 +53,50 @@ TEST_F(AccessibilityTest, TheMessageAreaReadsEachMessageOnceItIsComplete) {
   EXPECT_EQ(Name(window->msg1), "リコ「ね。」");
   // A label that only lies over the stage is no button.
   EXPECT_NE(Of(window->huki)->role(), QAccessible::Button);
+}
+
+TEST_F(AccessibilityTest, TheMessageAreaTakesTheKeyboardSoEachMessageIsSpokenAndSkipSaysOne) {
+  WriteChapterText(0, {"8,1,リコ,一つ目", "8,1,リコ,二つ目", "8,1,リコ,三つ目", "8,1,リコ,四つ目",
+                       "8,1,リコ,五つ目"});
+  Open();
+  clock.Advance(100);
+  ASSERT_TRUE(Waiting());
+  // A screen reader speaks what changes on the object with the keyboard.
+  EXPECT_EQ(window->focusWidget(), window->msg1);
+  // Enter still reaches the game from there.
+  Key(Qt::Key_Return);
+  clock.Advance(1000);
+  EXPECT_EQ(Name(window->msg1), "リコ「二つ目」");
+
+  // Skip passes messages without a word, and says the one it stops at.
+  QStringList named;
+  const auto look = [&] {
+    const QString now = Name(window->msg1);
+    if (named.isEmpty() || named.back() != now) named << now;
+  };
+  KeyDown(Qt::Key_Control, Qt::ControlModifier);
+  for (int t = 0; t < Skip::kStartMs + 2 * Skip::kBeatMs + 5; t += 5) {
+    clock.Advance(5);
+    look();
+  }
+  ASSERT_TRUE(Port().skip.On());
+  KeyUp(Qt::Key_Control);
+  clock.Advance(10);
+  look();
+  ASSERT_FALSE(Port().skip.On());
+  ASSERT_EQ(named.size(), 2) << named.join(" / ").toStdString();
+  EXPECT_EQ(named.back(), QStringLiteral("リコ「") +
+                              window->message.msg1_image.DrawnTexts().front().text +
+                              QStringLiteral("つ目」"));
+
+  // The hidden button of the window is not among what a reader finds.
+  QAccessibleInterface* found = Of(window.get());
+  for (int i = 0; i < found->childCount(); ++i) {
+    auto* control = qobject_cast<QWidget*>(found->child(i)->object());
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(control->isHidden()) << control->metaObject()->className();
+  }
+  EXPECT_EQ(found->indexOfChild(Of(window->Command1)), -1);
 }
 
 TEST_F(AccessibilityTest, TheTitleMenuAndTheDialogsNameTheirControls) {
