@@ -60,11 +60,15 @@ void FramedWindow::paintEvent(QPaintEvent* /*event*/) {
   qDrawWinPanel(&painter, rect(), frame, /*sunken=*/false);
 }
 
-void FramedWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (centred_) return;
-  centred_ = true;
-  CentreOnScreen(*this);
+void FramedWindow::setVisible(bool visible) {
+  // Placed before the window system shows it: a frameless window moved while it is being shown
+  // is not always where the toolkit then believes it is (with a screen reader listening, Qt keeps
+  // the place it had before), and dialogs opened over it would open elsewhere.
+  if (visible && !centred_ && isWindow()) {
+    centred_ = true;
+    CentreOnScreen(*this);
+  }
+  QWidget::setVisible(visible);
 }
 
 }  // namespace kw

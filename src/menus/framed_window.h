@@ -43,7 +43,10 @@ class FramedWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+
+ public:
+  // Shown the first time in the middle of the screen.
+  void setVisible(bool visible) override;
 
  private:
   ClientArea* client_;

@@ -1,11 +1,13 @@
 #include "port/accessibility.h"
 
 #include "platform/widgets.h"
+#include "port/screen_ratio.h"
 #include "scenario/form1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QScreen>
 
 namespace kw {
 
@@ -15,11 +17,30 @@ constexpr char kTextProperty[] = "kwReadsAsText";
 constexpr char kShownOnlyProperty[] = "kwListsShownChildrenOnly";
 constexpr char kHiddenProperty[] = "kwHiddenFromReaders";
 
+// Where a control lies on the screen in the screen's own pixels: a screen reader's and a
+// magnifier's coordinates, which at a zoom are not the windows' own. (Qt's bridge to the desktop
+// hands on the windows' coordinates as they are.)
+QRect OnScreen(const QWidget& widget) {
+  const QRect logical(widget.mapToGlobal(QPoint()), widget.size());
+  const QScreen* screen = widget.screen();
+  return screen
+             ? QRect(ToPlatformPoint(*screen, logical.topLeft()),
+                     ToPlatformPoint(*screen, logical.bottomRight() + QPoint(1, 1)) - QPoint(1, 1))
+             : logical;
+}
+
+// A widget as Qt reads it, with its place in the screen's pixels.
+class PlacedAccessible : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+  QRect rect() const override { return widget()->isVisible() ? OnScreen(*widget()) : QRect(); }
+};
+
 // A container whose hidden controls are left out of what a screen reader finds.
-class ShownChildrenAccessible final : public QAccessibleWidget {
+class ShownChildrenAccessible final : public PlacedAccessible {
  public:
   ShownChildrenAccessible(QWidget* widget, QAccessible::Role role)
-      : QAccessibleWidget(widget, role) {}
+      : PlacedAccessible(widget, role) {}
 
   int childCount() const override { return static_cast<int>(Shown().size()); }
   QAccessibleInterface* child(int index) const override {
@@ -46,13 +67,12 @@ class ShownChildrenAccessible final : public QAccessibleWidget {
 
 // A label that takes clicks, read as a button: its name is its accessible name or its caption,
 // and pressing it clicks it.
-class ClickLabelAccessible final : public QAccessibleWidget {
+class ClickLabelAccessible final : public PlacedAccessible {
  public:
-  explicit ClickLabelAccessible(ClickLabel* label)
-      : QAccessibleWidget(label, QAccessible::Button) {}
+  explicit ClickLabelAccessible(ClickLabel* label) : PlacedAccessible(label, QAccessible::Button) {}
 
   QString text(QAccessible::Text t) const override {
-    QString text = QAccessibleWidget::text(t);
+    QString text = PlacedAccessible::text(t);
     if (t == QAccessible::Name && text.isEmpty()) text = static_cast<QLabel*>(widget())->text();
     return text;
   }
@@ -68,7 +88,7 @@ QAccessibleInterface* Factory(const QString& /*classname*/, QObject* object) {
   if (auto* label = qobject_cast<ClickLabel*>(widget); label && label->Clickable())
     return new ClickLabelAccessible(label);
   if (widget->property(kTextProperty).toBool())
-    return new QAccessibleWidget(widget, QAccessible::StaticText);
+    return new PlacedAccessible(widget, QAccessible::StaticText);
   if (widget->property(kShownOnlyProperty).toBool())
     return new ShownChildrenAccessible(
         widget, widget->isWindow() ? QAccessible::Window : QAccessible::Pane);
@@ -108,7 +128,11 @@ MessageReader::MessageReader(Form1& window) : window_(window) {
   MarkAsText(*window.msg1);
   window.msg1->setAccessibleDescription(QStringLiteral("メッセージ"));
   window.lbl_Next->setAccessibleName(QStringLiteral("次へ"));
+  // The labels and pictures the window keeps hidden until a command shows them are not read.
   ListShownChildrenOnly(window);
+  for (QWidget* control : window.findChildren<QWidget*>())
+    if (!control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+      ListShownChildrenOnly(*control);
 }
 
 void MessageReader::MessageShown(const ShownMessage& message, bool hurried) {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -244,6 +245,8 @@ void BacklogPanel::showEvent(QShowEvent* event) {
 void BacklogPanel::hideEvent(QHideEvent* event) {
   if (shielding_) qApp->removeEventFilter(this);
   shielding_ = false;
+  // Straight back, before the toolkit would hand the keyboard to the window on the way.
+  if (return_focus_ && return_focus_->isVisible()) return_focus_->setFocus(Qt::OtherFocusReason);
   QWidget::hideEvent(event);
 }
 
@@ -298,17 +301,21 @@ void Backlog::Open() {
     timer->SetEnabled(false);
   }
 
+  // The keyboard goes back where it was: to the message area, which a screen reader then reads
+  // again, or to the window.
+  QPointer<QWidget> had_keyboard = window_.focusWidget();
   BacklogPanel panel(messages_, &window_);
+  panel.ReturnFocusTo(had_keyboard ? had_keyboard.data() : &window_);
   panel_ = &panel;
   panel.raise();
   panel.show();
-  panel.view()->setFocus(Qt::OtherFocusReason);
   panel.ScrollToEnd();
+  panel.view()->setFocus(Qt::OtherFocusReason);
   clock_.ShowModal(panel);
   panel_ = nullptr;
 
   if (window_.Unloaded()) return;
-  window_.setFocus(Qt::OtherFocusReason);
+  if (!window_.focusWidget()) window_.setFocus(Qt::OtherFocusReason);
   for (auto [timer, left] : held) timer->StartAfter(left);
 }
 

@@ -2,6 +2,7 @@
 
 #include "scenario/form1_listener.h"
 
+#include <QPointer>
 #include <QTextCursor>
 #include <QWidget>
 
@@ -31,6 +32,8 @@ class BacklogPanel : public QWidget {
 
   QTextEdit* view() const { return view_; }
   QLabel* hint() const { return hint_; }
+  // Where the keyboard goes when the panel closes.
+  void ReturnFocusTo(QWidget* widget) { return_focus_ = widget; }
   // Scrolls to the newest message and puts the text's caret at its beginning, so that a screen
   // reader reads from there.
   void ScrollToEnd();
@@ -56,6 +59,7 @@ class BacklogPanel : public QWidget {
 
   QTextEdit* view_;
   int newest_block_ = 0;
+  QPointer<QWidget> return_focus_;
   QLabel* hint_;
   bool shielding_ = false;
 };

@@ -49,6 +49,7 @@ TitleKeys::TitleKeys(Form0& title) : QObject(&title), title_(title) {
   // A screen reader finds the buttons shown, not the highlights kept for the pointer.
   HideFromReaders(*mark_);
   ListShownChildrenOnly(buttons);
+  ListShownChildrenOnly(title);
   qApp->installEventFilter(this);
 }
 
