@@ -122,6 +122,28 @@ QString MessageReader::Spoken(const ShownMessage& message) {
   return message.speaker + QStringLiteral("「") + lines + QStringLiteral("」");
 }
 
+namespace {
+
+// One voice of the message area: an object that takes the keyboard with the message as its
+// name, which a screen reader speaks as the keyboard reaches it. It lies over the message area,
+// draws nothing and takes no click; keys it does not take go on to the game window. It belongs
+// to the window itself, not to the message area, which a screen reader would otherwise name
+// too on the way in.
+class MessageVoice final : public QWidget {
+ public:
+  MessageVoice(QWidget& window, const QWidget& area) : QWidget(&window) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Focusable for screen readers, which speak only what can take the keyboard; never reached
+    // by a click (it takes none) or by Tab.
+    setFocusPolicy(Qt::ClickFocus);
+    setGeometry(QRect(area.mapTo(&window, QPoint()), area.size()));
+    show();
+  }
+};
+
+}  // namespace
+
 MessageReader::MessageReader(Form1& window) : window_(window) {
   window.main->setAccessibleName(QStringLiteral("ステージ"));
   window.msg0->setAccessibleDescription(QStringLiteral("話している人"));
@@ -133,6 +155,11 @@ MessageReader::MessageReader(Form1& window) : window_(window) {
   for (QWidget* control : window.findChildren<QWidget*>())
     if (!control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
       ListShownChildrenOnly(*control);
+  for (QWidget*& voice : voices_) voice = new MessageVoice(window, *window.msg1);
+}
+
+bool MessageReader::HoldsKeyboard(const QWidget* widget) const {
+  return widget && (widget == voices_[0] || widget == voices_[1]);
 }
 
 void MessageReader::MessageShown(const ShownMessage& message, bool hurried) {
@@ -151,13 +178,17 @@ void MessageReader::HurryEnded() {
 }
 
 void MessageReader::Read(const QString& spoken) {
-  QWidget& area = *window_.msg1;
-  // Setting the name tells the screen reader that it changed.
-  area.setAccessibleName(spoken);
-  // The keyboard goes to the message area only from the window itself: never from the name
-  // entry's box or a dialog.
+  // The whole message, for a reader that looks at the message area.
+  window_.msg1->setAccessibleName(spoken);
+  // A screen reader speaks what takes the keyboard, and a change of a name only when the
+  // toolkit tells it the new name, which Qt 6.4 does not: so the message goes to the voice that
+  // does not hold the keyboard, and the keyboard goes to it. Only from the window itself or the
+  // other voice: never from the name entry's box or a dialog.
   QWidget* focus = window_.focusWidget();
-  if (focus == nullptr || focus == &window_) area.setFocus(Qt::OtherFocusReason);
+  if (focus != nullptr && focus != &window_ && !HoldsKeyboard(focus)) return;
+  QWidget* next = voices_[focus == voices_[0] ? 1 : 0];
+  next->setAccessibleName(spoken);
+  next->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kw

@@ -27,10 +27,10 @@ void HideFromReaders(QWidget& widget);
 
 // The message area of one game window for a screen reader: the speaker is msg0's caption, and
 // msg1, the surface the lines are typed into, reads as the whole message once it is complete.
-// A screen reader speaks what changes on the object that has the keyboard, so msg1 takes the
-// keyboard from the game window itself when a message is read; the keys it does not take go on
-// to the window as before. Messages that skip hurries past are not read, only the one it stops
-// at.
+// A screen reader speaks what takes the keyboard, so each message, once complete, is given to
+// one of two voices over the message area, in turn, and the keyboard goes to it from the game
+// window; the keys go on to the window as before. Messages that skip hurries past are not read,
+// only the one it stops at.
 class MessageReader {
  public:
   explicit MessageReader(Form1& window);
@@ -38,6 +38,8 @@ class MessageReader {
   void MessageShown(const ShownMessage& message, bool hurried);
   // Skip has stopped: the message it stopped at is read.
   void HurryEnded();
+  // Whether `widget` is one of the voices, which hold the keyboard for the window.
+  bool HoldsKeyboard(const QWidget* widget) const;
 
   // What is read for a message: the lines, one after another, in 「」 after the speaker.
   static QString Spoken(const ShownMessage& message);
@@ -46,6 +48,7 @@ class MessageReader {
   void Read(const QString& spoken);
 
   Form1& window_;
+  QWidget* voices_[2] = {};
   // The message shown while skip hurried past it, read once skip stops there.
   QString passed_;
 };

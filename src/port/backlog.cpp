@@ -2,7 +2,6 @@
 
 #include "platform/clock.h"
 #include "platform/fonts.h"
-#include "port/accessibility.h"
 #include "scenario/form1.h"
 
 #include <QApplication>
@@ -42,7 +41,8 @@ QTextCharFormat LineFormat() {
   return format;
 }
 
-// Fills the view; the answer is the first block of the newest message.
+// Fills the view; the answer is the first block of the newest message's lines, where a screen
+// reader starts reading.
 int Fill(QTextEdit& view, const std::vector<ShownMessage>& messages) {
   const QTextCharFormat speaker = SpeakerFormat();
   const QTextCharFormat line = LineFormat();
@@ -64,6 +64,7 @@ int Fill(QTextEdit& view, const std::vector<ShownMessage>& messages) {
   for (const ShownMessage& m : messages) {
     int gap = first_message ? 0 : kMessageGap;
     newest = first_message ? 0 : cursor.blockNumber() + 1;
+    if (!m.speaker.isEmpty() && !m.lines.isEmpty()) ++newest;
     first_message = false;
     // Narration has no speaker, and a message may be a name without lines.
     if (!m.speaker.isEmpty()) {
@@ -107,8 +108,6 @@ BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* w
   newest_block_ = Fill(*view_, messages);
   view_->viewport()->installEventFilter(this);
   view_->setAccessibleName(QStringLiteral("既読のメッセージ"));
-  // Read with the name when the panel opens: the message the player has just read.
-  if (!messages.empty()) view_->setAccessibleDescription(MessageReader::Spoken(messages.back()));
 
   hint_ = new QLabel(QStringLiteral("Esc・右クリック・いちばん下でホイールを下へ：戻る"), this);
   hint_->setGeometry(kMargin, height() - kMargin / 2 - kHintHeight - 2, width() - 2 * kMargin,

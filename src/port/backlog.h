@@ -34,8 +34,8 @@ class BacklogPanel : public QWidget {
   QLabel* hint() const { return hint_; }
   // Where the keyboard goes when the panel closes.
   void ReturnFocusTo(QWidget* widget) { return_focus_ = widget; }
-  // Scrolls to the newest message and puts the text's caret at its beginning, so that a screen
-  // reader reads from there.
+  // Scrolls to the newest message and puts the text's caret at the beginning of its lines, so
+  // that a screen reader reads from there.
   void ScrollToEnd();
 
  protected:

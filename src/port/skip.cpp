@@ -1,5 +1,6 @@
 #include "port/skip.h"
 
+#include "port/comforts.h"
 #include "scenario/form1.h"
 
 #include <QKeyEvent>
@@ -29,7 +30,8 @@ void Skip::KeyReleased(const QKeyEvent& event) {
 }
 
 void Skip::FocusMoved(const QWidget* now) {
-  if (now != &window_ && now != window_.msg1) Stop();
+  const GameWindowComforts* port = ComfortsOf(window_);
+  if (now != &window_ && !(port && port->reader.HoldsKeyboard(now))) Stop();
 }
 
 void Skip::Stop() {

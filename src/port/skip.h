@@ -28,8 +28,8 @@ class Skip {
   bool On() const { return beat_.Enabled(); }
   void KeyPressed(const QKeyEvent& event);
   void KeyReleased(const QKeyEvent& event);
-  // The keyboard went to `now` (null: to another program); the game window's message area,
-  // which takes it for a screen reader, is the window's own.
+  // The keyboard went to `now` (null: to another program); the voices of the message area,
+  // which take it for a screen reader, are the window's own.
   void FocusMoved(const QWidget* now);
   void Stop();
   // Called whenever skip stops.

@@ -61,12 +61,20 @@ TEST_F(AccessibilityTest, TheMessageAreaTakesTheKeyboardSoEachMessageIsSpokenAnd
   Open();
   clock.Advance(100);
   ASSERT_TRUE(Waiting());
-  // A screen reader speaks what changes on the object with the keyboard.
-  EXPECT_EQ(window->focusWidget(), window->msg1);
-  // Enter still reaches the game from there.
+  // A screen reader speaks what takes the keyboard: a voice of the message area, named with it.
+  QWidget* first = window->focusWidget();
+  ASSERT_TRUE(Port().reader.HoldsKeyboard(first));
+  EXPECT_EQ(Name(first), "リコ「一つ目」");
+  // Enter still reaches the game from there; the next message goes to the other voice.
   Key(Qt::Key_Return);
   clock.Advance(1000);
   EXPECT_EQ(Name(window->msg1), "リコ「二つ目」");
+  QWidget* second = window->focusWidget();
+  ASSERT_TRUE(Port().reader.HoldsKeyboard(second));
+  EXPECT_NE(second, first);
+  EXPECT_EQ(Name(second), "リコ「二つ目」");
+  // Nothing of the voices shows or takes a click.
+  EXPECT_TRUE(second->testAttribute(Qt::WA_TransparentForMouseEvents));
 
   // Skip passes messages without a word, and says the one it stops at.
   QStringList named;

@@ -3,9 +3,10 @@
 
 Run by tests/screen_reader/run inside a private D-Bus session with the accessibility bus, an X
 server and a window manager. The game is a copy of the program with a small story of its own,
-at zoom 2. A screen reader such as Orca speaks the object that takes the keyboard (its name, and
-for a text its description and the line at the caret) and what changes on that object (a new
-name, the caret moved to another line); this test hears the same events and keeps the same
+at zoom 2. A screen reader such as Orca speaks the object that takes the keyboard (its name, or
+for a text the line at the caret) and the line the caret reaches on it when the arrow keys move
+it. A new name of that object it does not speak: Qt 6.4 tells the desktop of the change without
+the new name, and Orca has nothing to say. This test hears the same events and keeps the same
 account, then checks it step by step: the title's buttons as the keyboard moves, three messages
 with the hero's name in place, the backlog's newest message and the line the arrow keys reach,
 and the settings dialog after the prologue. It also walks the tree a screen reader browses: no
@@ -53,11 +54,8 @@ class Listener:
                 self.focus = source
                 words = [source.name]
                 if source.getRole() == pyatspi.ROLE_TEXT:
-                    words += [source.description, line_at_caret(source)]
+                    words = [line_at_caret(source)]
                 self.say(" | ".join(w for w in words if w))
-            elif event.type.startswith("object:property-change:accessible-name"):
-                if source == self.focus and source.name:
-                    self.say(source.name)
             elif event.type.startswith("object:text-caret-moved"):
                 if source == self.focus:
                     self.say(line_at_caret(source))
@@ -198,14 +196,14 @@ def play(listener, failures):
 
         # The backlog: the newest message when it opens, then the line the arrow keys reach.
         mark = listener.mark()
-        press(listener, "Prior", "既読のメッセージ | 鐘が鳴る。遠くで。 | 鐘が鳴る。")
+        press(listener, "Prior", "鐘が鳴る。")
         press(listener, "Up", "こんにちは、ラファエルさん。")
         # Back in the game, the message that waits is read again, and nothing else.
         press(listener, "Escape", "鐘が鳴る。遠くで。")
         press(listener, "Return", "リコ「またね。」")
         said = listener.since(mark)
-        check(said == ["既読のメッセージ | 鐘が鳴る。遠くで。 | 鐘が鳴る。",
-                       "こんにちは、ラファエルさん。", "鐘が鳴る。遠くで。", "リコ「またね。」"],
+        check(said == ["鐘が鳴る。", "こんにちは、ラファエルさん。", "鐘が鳴る。遠くで。",
+                       "リコ「またね。」"],
               f"said over the backlog: {said}")
 
         # The prologue's end opens the settings dialog: the keyboard is on its first choice.
@@ -241,8 +239,9 @@ def main():
                    SDL_AUDIODRIVER="dummy")
 
         listener = Listener()
-        for kind in ("object:state-changed:focused", "object:property-change:accessible-name",
-                     "object:text-caret-moved"):
+        # Name changes are heard, and spoken by nobody, so that the names read are the new ones.
+        for kind in ("object:state-changed:focused", "object:text-caret-moved",
+                     "object:property-change:accessible-name"):
             pyatspi.Registry.registerEventListener(listener.on_event, kind)
         game = subprocess.Popen([os.path.join(work, os.path.basename(program))], env=env,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
