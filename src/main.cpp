@@ -9,6 +9,8 @@
 #include "window_look.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,14 +33,45 @@ struct HeldMessage {
 const char* g_program = "kw_pellimor";
 std::vector<HeldMessage> g_held;
 
+// Whether a platform plugin of Qt whose file name begins with libq<name> lies where Qt looks.
+bool PlatformPluginInstalled(const QString& name) {
+  QStringList folders;
+  const QString given = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+  if (!given.isEmpty()) {
+    folders << given;
+  } else {
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    for (const QString& path :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
+      folders << path + QStringLiteral("/platforms");
+  }
+  for (const QString& folder : folders)
+    if (!QDir(folder)
+             .entryList({QStringLiteral("libq") + name + QStringLiteral("*.so")}, QDir::Files)
+             .isEmpty())
+      return true;
+  return false;
+}
+
+const char kWaylandPluginMissing[] =
+    "Qt's Wayland platform plugin is not installed (the Debian package qt6-wayland)";
+
 QByteArray NoWindowReason() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.startsWith("wayland") && !PlatformPluginInstalled(QStringLiteral("wayland")))
+    return kWaylandPluginMissing;
   if (!platform.isEmpty())
     return "the window system \"" + platform + "\" named by QT_QPA_PLATFORM cannot be started";
   const QByteArray x11 = qgetenv("DISPLAY");
   const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
   if (x11.isEmpty() && wayland.isEmpty())
     return "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  // A Wayland desktop where Qt cannot speak Wayland: the cause, whatever X11 then said.
+  if (!wayland.isEmpty() && !PlatformPluginInstalled(QStringLiteral("wayland"))) {
+    QByteArray reason = kWaylandPluginMissing;
+    if (!x11.isEmpty()) reason += ", and the X display cannot be reached (DISPLAY=" + x11 + ")";
+    return reason;
+  }
   QByteArray names;
   if (!x11.isEmpty()) names += "DISPLAY=" + x11;
   if (!wayland.isEmpty()) names += (names.isEmpty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + wayland);

@@ -14,6 +14,8 @@ TEST(NoDisplay, TheGameSaysWhyInOneLineAndEndsWithStatusOne) {
   const QString program = QCoreApplication::applicationDirPath() + "/kw_pellimor";
   ASSERT_TRUE(QFile::exists(program)) << "the game is built beside the tests";
   QTemporaryDir home;
+  QTemporaryDir no_plugins;
+  const QString without_plugins = "QT_QPA_PLATFORM_PLUGIN_PATH=" + no_plugins.path();
   struct Case {
     const char* what;
     QStringList environment;
@@ -27,6 +29,16 @@ TEST(NoDisplay, TheGameSaysWhyInOneLineAndEndsWithStatusOne) {
       {"a Wayland display nobody serves",
        {"WAYLAND_DISPLAY=kw-none"},
        "the display cannot be reached (WAYLAND_DISPLAY=kw-none)"},
+      {"a Wayland desktop without Qt's Wayland plugin",
+       {"WAYLAND_DISPLAY=wayland-0", without_plugins},
+       "Qt's Wayland platform plugin is not installed (the Debian package qt6-wayland)"},
+      {"a Wayland desktop with XWayland gone, without Qt's Wayland plugin",
+       {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:97", without_plugins},
+       "Qt's Wayland platform plugin is not installed (the Debian package qt6-wayland), and the "
+       "X display cannot be reached (DISPLAY=:97)"},
+      {"Wayland named without Qt's Wayland plugin",
+       {"QT_QPA_PLATFORM=wayland", without_plugins},
+       "Qt's Wayland platform plugin is not installed (the Debian package qt6-wayland)"},
       {"a window system that does not exist",
        {"QT_QPA_PLATFORM=kw-none"},
        "the window system \"kw-none\" named by QT_QPA_PLATFORM cannot be started"},
