@@ -7,6 +7,7 @@
 #include "platform/text_draw.h"
 #include "platform/widgets.h"
 #include "port/comforts.h"
+#include "settings/play_settings.h"
 #include "support/layout.h"
 
 #include <QApplication>
@@ -169,6 +170,42 @@ TEST_P(ZoomTest, TheNewGameQuestionIsAWholeBoxOverTheTitle) {
   ClickMiddle(title.pic_new[0]);
   EXPECT_TRUE(asked);
   EXPECT_EQ(FindShown<Form1>(), nullptr);
+}
+
+TEST_P(ZoomTest, EnterAnswersTheResumeQuestionAndThenAdvancesTheReplayedChapter) {
+  Comforts comforts(game);
+  game.port = &comforts;
+  WriteChapterText(
+      1, {QStringLiteral("8,1,A,一"), QStringLiteral("8,1,B,二"), QStringLiteral("8,1,C,三")});
+  const auto replay = [&] {
+    Store(QStringLiteral("Chapter_no"), QStringLiteral("3"));
+    LoadSettings(game.settings, store);
+    game.settings.replay_Mode = 1;
+    game.settings.play_Chapter = 1;
+    window = std::make_unique<Form1>(game);
+    window->show();
+    clock.Advance(100);
+    clock.DoEvents();
+  };
+  replay();
+  Press(window.get(), Qt::Key_Return);  // B waits; closing keeps its place
+  ASSERT_EQ(window->msg0->text(), "B");
+  window.reset();
+
+  bool asked = false;
+  clock.SetIdleHook([&] {
+    auto* box = FindShown<QMessageBox>();
+    if (!box || asked) return false;
+    asked = true;
+    EXPECT_DOUBLE_EQ(Ratio(box), GetParam());
+    Press(box, Qt::Key_Return);  // はい: on from the kept place
+    return true;
+  });
+  replay();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(window->msg0->text(), "B");
+  Press(window.get(), Qt::Key_Return);
+  EXPECT_EQ(window->msg0->text(), "C");
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, ZoomTest, ::testing::Values(2.0, 1.5));
