@@ -301,7 +301,10 @@ void Display::UnhostAll() {
     }
     host_->Release(*window, corner);
   }
-  host_->deleteLater();
+  // Never reached from inside the host's own handling of an event: the keys act through queued
+  // calls.
+  delete host_.data();
   host_ = nullptr;
 }
+
 }  // namespace kw
