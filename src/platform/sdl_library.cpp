@@ -10,6 +10,26 @@ namespace {
 // searches the libraries it depends on as well.
 constexpr const char* kMixer = "libSDL2_mixer-2.0.so.0";
 
+// libasound prints each step of a failed device search on standard error ("ALSA lib
+// confmisc.c:855:(parse_card) cannot find card '0'" and seven more on a machine without a sound
+// card) before SDL reports the failure, which the program reports in one line of its own. SDL
+// opens the same library when its ALSA driver starts, so a silent error handler set here is the
+// one it meets. Nothing happens where the library is absent.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* fmt, ...);
+
+void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                     const char* /*fmt*/, ...) {}
+
+void SilenceAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using SetHandler = int (*)(AlsaErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&IgnoreAlsaError);
+  // The library stays loaded with its handler for the rest of the run.
+}
+
 struct Loaded {
   SdlLibrary library;
   const char* error = nullptr;
@@ -23,6 +43,7 @@ Loaded Load() {
     loaded.error = "SDL2_mixer cannot be loaded";
     return loaded;
   }
+  SilenceAlsa();
 #define KW_SDL_LOOKUP(name)                                                        \
   loaded.library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
   if (!loaded.library.name) {                                                      \

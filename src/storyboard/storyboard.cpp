@@ -235,11 +235,14 @@ QString IndexHtml(const std::vector<ChapterBoard>& boards, const QString& folder
     html += QStringLiteral("<section id=\"chapter-%1\">\n<h2>%2 · %3</h2>\n")
                 .arg(board.chapter)
                 .arg(escaped(board.file), ChapterTitle(board.chapter));
+    // Every picture loads with the page: a deferred one would stay a blank frame when the page
+    // opens at a chapter's anchor, is printed or is shot by a headless browser. The pictures are
+    // small files beside the page, and the fixed size keeps the layout still while they come.
     for (const Frame& frame : board.frames) {
       QStringList lines;
       for (const QString& line : frame.lines) lines << escaped(line);
       html += QStringLiteral(
-                  "<figure><img src=\"%1\" width=\"605\" height=\"521\" loading=\"lazy\" "
+                  "<figure><img src=\"%1\" width=\"605\" height=\"521\" "
                   "alt=\"%2:%3\"><figcaption><p class=\"where\">%2:%3</p>"
                   "<p class=\"speaker\">%4</p><p class=\"text\">%5</p></figcaption></figure>\n")
                   .arg(frame.picture, escaped(frame.file))

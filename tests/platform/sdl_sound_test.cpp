@@ -92,5 +92,25 @@ TEST(SdlSound, TheSoundLibrariesAreLoadedAtTheFirstSoundOnly) {
       ::testing::ExitedWithCode(0), "");
 }
 
+TEST(SdlSoundDeathTest, WithoutASoundDeviceOnlyTheProgramsOwnLineIsPrinted) {
+  // A process of its own, where SDL has not started: ALSA is asked for a sound card that no
+  // machine has, and the device search fails as on a machine without one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        qputenv("SDL_AUDIODRIVER", "alsa");
+        qputenv("ALSA_CARD", "97");
+        ::testing::internal::CaptureStderr();
+        {
+          SdlSound sound;
+          sound.Play({}, SND_ASYNC);
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (said.find("ALSA lib") != std::string::npos) std::_Exit(3);
+        std::_Exit(said.find("warning: no sound device") != std::string::npos ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace kw

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -259,6 +260,27 @@ TEST_F(Storyboard, TheFolderHoldsEveryPictureAndAnIndexInStoryOrder) {
   EXPECT_TRUE(html.contains(
       QStringLiteral("The chapter stops here: run-time error 53: file not found (img\\back09)")));
   EXPECT_TRUE(html.contains(QStringLiteral("dat\\02, line 2: 3,9")));
+
+  // Every picture, the stop's as well, loads with the page, so the page opened at a chapter's
+  // anchor, printed or shot headless shows each one: no picture waits to be scrolled to, and no
+  // script puts the pictures in later.
+  EXPECT_FALSE(html.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+  static const QRegularExpression img(QStringLiteral("<img\\b[^>]*>"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression src(QStringLiteral("\\ssrc=\"([^\"]+)\""));
+  static const QRegularExpression deferred(QStringLiteral("\\s(loading\\s*=\\s*\"?lazy|data-src)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  QStringList shown;
+  for (const QRegularExpressionMatch& tag : img.globalMatch(html)) {
+    const QString text = tag.captured();
+    EXPECT_FALSE(deferred.match(text).hasMatch()) << text.toStdString();
+    const QRegularExpressionMatch picture = src.match(text);
+    ASSERT_TRUE(picture.hasMatch()) << text.toStdString();
+    shown << picture.captured(1);
+  }
+  shown << QStringLiteral("index.html");
+  shown.sort();
+  EXPECT_EQ(shown, expected);
 }
 
 }  // namespace
