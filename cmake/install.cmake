@@ -68,15 +68,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
 # The Japanese fonts are found at run time and SDL2_mixer is loaded at the first sound, so no
 # library dependency of the program names them; Qt's Wayland plugin is loaded by Qt itself on a
-# Wayland desktop, where the game would otherwise run through XWayland.
+# Wayland desktop, where the game would otherwise run through XWayland. The libraries the
+# programs link (the C and C++ libraries, Qt) are named with their versions by dpkg-shlibdeps,
+# which packaging therefore needs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libsdl2-mixer-2.0-0, qt6-wayland")
-find_program(KW_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(KW_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-         ", libqt6widgets6, libqt6gui6, libqt6core6")
-endif()
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_needs.cmake)
 # Debian keeps a package's change log and manual pages compressed.
 set(KW_COMPRESSED)
 foreach(page changelog:doc/kw-pellimor:debian/changelog kw_pellimor.6:man/man6:man/kw_pellimor.6

@@ -234,7 +234,9 @@ class Checker {
       return;
     }
     ++result_.chapters;
+    bool any_line = false;
     while (!file.Eof()) {
+      any_line = true;
       const QString text = file.LineInput();
       line_ = file.LineNumber();
       ++result_.lines;
@@ -245,6 +247,11 @@ class Checker {
                          return a.column < b.column;
                        });
     }
+    // Every line of a scenario ends with CR LF; a file cut short, by a conversion that stopped
+    // halfway or a copy that broke off, ends in the middle of a line.
+    if (any_line && !file.LineEnded())
+      Warning(0, "no-line-end",
+              QStringLiteral("the last line has no line end: the file may have been cut short"));
   }
 
   void CheckLine(const QString& line) {

@@ -103,10 +103,14 @@ QByteArray SequentialFile::RawLineInput() {
     if (i < size && !cr_may_go_on) {
       const bool cr_lf = data[i] == '\r' && i + 1 < size && data[i + 1] == '\n';
       QByteArray line = TakeLine(i, i + (cr_lf ? 2 : 1));
+      line_ended_ = true;
       if (pos_ >= buffer_.size()) Fill();
       return line;
     }
-    if (at_file_end_) return TakeLine(size, size);
+    if (at_file_end_) {
+      line_ended_ = false;
+      return TakeLine(size, size);
+    }
     scan_ = i;
     Fill();
   }

@@ -31,6 +31,9 @@ class SequentialFile {
   const NativePath& Path() const { return path_; }
   // Number of the line read last, from 1.
   int LineNumber() const { return line_number_; }
+  // Whether the line read last ended with a line end; a last line that runs to the end of the
+  // file has none.
+  bool LineEnded() const { return line_ended_; }
 
  private:
   void Fill();
@@ -44,6 +47,7 @@ class SequentialFile {
   qsizetype scan_ = 0;  // where the search for its line end goes on
   bool at_file_end_ = true;
   int line_number_ = 0;
+  bool line_ended_ = false;
 };
 
 }  // namespace kw
