@@ -34,13 +34,14 @@ QByteArray FindUnder(const NativePath& root, const char* folder, const QString& 
 }
 
 struct Lookup {
+  const char* name;
   std::vector<QByteArray> files;
   const char* folder;
-  QString name;
+  QString asked;
   QByteArray expected;
 };
 void PrintTo(const Lookup& lookup, std::ostream* os) {
-  *os << lookup.folder << '\\' << lookup.name.toStdString();
+  *os << lookup.name;
 }
 
 class DataFolderLookup : public ::testing::TestWithParam<Lookup> {};
@@ -50,56 +51,82 @@ TEST_P(DataFolderLookup, FindsNamesAsWindowsWouldOpenThem) {
   NativeTempDir dir;
   const NativePath& root = dir.Path();
   for (const QByteArray& file : lookup.files) MakeFile(root, file);
-  EXPECT_EQ(FindUnder(root, lookup.folder, lookup.name), lookup.expected);
+  EXPECT_EQ(FindUnder(root, lookup.folder, lookup.asked), lookup.expected);
 }
 
 // "\x83\x68\x83\x41" is "ドア" in Shift_JIS, "\xe3\x83\x89\xe3\x82\xa2" the same in UTF-8.
 INSTANTIATE_TEST_SUITE_P(
     Table, DataFolderLookup,
     ::testing::Values(
-        Lookup{{"dat/00"}, "dat", "00", "dat/00"},
-        Lookup{{"img/Back07"}, "img", "back07", "img/Back07"},
-        Lookup{{"img/Back07"}, "IMG", "BACK07", "img/Back07"},
-        Lookup{{"img/sub/ed05"}, "img", "sub\\ed05", "img/sub/ed05"},
-        Lookup{{"snd/door"}, "snd", ".\\door", "snd/door"},
+        Lookup{"Exact", {"dat/00"}, "dat", "00", "dat/00"},
+        Lookup{"FileInOtherCase", {"img/Back07"}, "img", "back07", "img/Back07"},
+        Lookup{"AllInOtherCase", {"img/Back07"}, "IMG", "BACK07", "img/Back07"},
+        Lookup{"Subfolder", {"img/sub/ed05"}, "img", "sub\\ed05", "img/sub/ed05"},
+        Lookup{"DotFolder", {"snd/door"}, "snd", ".\\door", "snd/door"},
         // Trailing blanks and dots, which Windows drops, in the file and in a folder.
-        Lookup{{"snd/door.wav"}, "snd", "door.wav ", "snd/door.wav"},
-        Lookup{{"snd/door.wav"}, "snd", "door.wav.", "snd/door.wav"},
-        Lookup{{"snd/door"}, "snd", "door. . ", "snd/door"},
-        Lookup{{"img/sub/ed05"}, "img", "SUB. \\ed05 ", "img/sub/ed05"},
+        Lookup{"TrailingBlank", {"snd/door.wav"}, "snd", "door.wav ", "snd/door.wav"},
+        Lookup{"TrailingDot", {"snd/door.wav"}, "snd", "door.wav.", "snd/door.wav"},
+        Lookup{"TrailingDotsAndBlanks", {"snd/door"}, "snd", "door. . ", "snd/door"},
+        Lookup{"TrimmedFolder", {"img/sub/ed05"}, "img", "SUB. \\ed05 ", "img/sub/ed05"},
         // Each way is taken only when the ones before it find nothing.
-        Lookup{{"snd/door.wav ", "snd/door.wav"}, "snd", "door.wav ", "snd/door.wav "},
-        Lookup{{"snd/DOOR.WAV ", "snd/door.wav"}, "snd", "door.wav ", "snd/door.wav"},
-        Lookup{{"snd/\x83\x68\x83\x41x", "snd/\xe3\x83\x89\xe3\x82\xa2X"},
+        Lookup{"ExactBeforeTrimmed",
+               {"snd/door.wav ", "snd/door.wav"},
+               "snd",
+               "door.wav ",
+               "snd/door.wav "},
+        Lookup{"TrimmedBeforeOtherCase",
+               {"snd/DOOR.WAV ", "snd/door.wav"},
+               "snd",
+               "door.wav ",
+               "snd/door.wav"},
+        Lookup{"OtherCaseBeforeShiftJis",
+               {"snd/\x83\x68\x83\x41x", "snd/\xe3\x83\x89\xe3\x82\xa2X"},
                "snd",
                Sjis("\x83\x68\x83\x41x"),
                "snd/\xe3\x83\x89\xe3\x82\xa2X"},
-        Lookup{{"snd/\x83\x68\x83\x41X", "snd/\x83\x68\x83\x41x"},
+        Lookup{"ShiftJisExactFirst",
+               {"snd/\x83\x68\x83\x41X", "snd/\x83\x68\x83\x41x"},
                "snd",
                Sjis("\x83\x68\x83\x41x"),
                "snd/\x83\x68\x83\x41x"},
         // Names that came out of a Windows archive as Shift_JIS bytes.
-        Lookup{{"snd/\x83\x68\x83\x41"}, "snd", Sjis("\x83\x68\x83\x41"), "snd/\x83\x68\x83\x41"},
-        Lookup{{"snd/\x83\x68\x83\x41X.WAV"},
+        Lookup{"ShiftJis",
+               {"snd/\x83\x68\x83\x41"},
+               "snd",
+               Sjis("\x83\x68\x83\x41"),
+               "snd/\x83\x68\x83\x41"},
+        Lookup{"ShiftJisBlankAndCase",
+               {"snd/\x83\x68\x83\x41X.WAV"},
                "snd",
                Sjis("\x83\x68\x83\x41x.wav "),
                "snd/\x83\x68\x83\x41X.WAV"},
-        Lookup{{"img/\x83\x5e/ed05"}, "img", Sjis("\x83\x5e\\ED05"), "img/\x83\x5e/ed05"},
+        Lookup{"ShiftJisFolder",
+               {"img/\x83\x5e/ed05"},
+               "img",
+               Sjis("\x83\x5e\\ED05"),
+               "img/\x83\x5e/ed05"},
         // "ソ" ends in the byte of the backslash, which is no separator inside a character.
-        Lookup{{"snd/\x83\x5c"}, "snd", Sjis("\x83\x5c"), "snd/\x83\x5c"},
+        Lookup{"TrailByteOfBackslash", {"snd/\x83\x5c"}, "snd", Sjis("\x83\x5c"), "snd/\x83\x5c"},
         // A trail byte that happens to be a letter is no letter: "ア" is not "ヂ".
-        Lookup{{"snd/\x83\x61"}, "snd", Sjis("\x83\x41"), "-"},
+        Lookup{"TrailByteIsNoLetter", {"snd/\x83\x61"}, "snd", Sjis("\x83\x41"), "-"},
         // A character Shift_JIS cannot hold matches no stand-in for it.
-        Lookup{{"snd/door?", "snd/doore"}, "snd", QString::fromUtf16(u"door\u00e9"), "-"},
+        Lookup{"NoStandInForUnencodable",
+               {"snd/door?", "snd/doore"},
+               "snd",
+               QString::fromUtf16(u"door\u00e9"),
+               "-"},
         // Letter case as Unicode folds it, one character for one: final sigma and capital
         // sigma, the Kelvin sign and k, a letter outside the basic plane; never "ss" for "ß".
-        Lookup{{"snd/\xcf\x82"}, "snd", QString::fromUtf16(u"\u03a3"), "snd/\xcf\x82"},
-        Lookup{{"snd/\xe2\x84\xaa"}, "snd", "k", "snd/\xe2\x84\xaa"},
-        Lookup{{"snd/\xf0\x90\x90\x80"},
+        Lookup{
+            "FinalSigma", {"snd/\xcf\x82"}, "snd", QString::fromUtf16(u"\u03a3"), "snd/\xcf\x82"},
+        Lookup{"KelvinSign", {"snd/\xe2\x84\xaa"}, "snd", "k", "snd/\xe2\x84\xaa"},
+        Lookup{"OutsideBasicPlane",
+               {"snd/\xf0\x90\x90\x80"},
                "snd",
                QString::fromUtf16(u"\U00010428"),
                "snd/\xf0\x90\x90\x80"},
-        Lookup{{"snd/SS"}, "snd", QString::fromUtf16(u"\u00df"), "-"}));
+        Lookup{"SharpSIsNotSs", {"snd/SS"}, "snd", QString::fromUtf16(u"\u00df"), "-"}),
+    [](const ::testing::TestParamInfo<Lookup>& row) { return row.param.name; });
 
 TEST(DataFolder, NeverLeavesItsFolder) {
   NativeTempDir dir;

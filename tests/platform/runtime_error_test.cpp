@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string_view>
 
 namespace kw {
@@ -12,9 +13,13 @@ namespace {
 using namespace std::string_view_literals;
 
 struct Quoted {
+  const char* name;
   std::u16string_view text;
   std::u16string_view shown;
 };
+void PrintTo(const Quoted& quoted, std::ostream* os) {
+  *os << quoted.name;
+}
 
 QString Text(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -28,13 +33,15 @@ TEST_P(QuoteForReportShows, ControlCharactersVisiblyAndEverythingElseAsItIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, QuoteForReportShows,
-    ::testing::Values(Quoted{u"dat\\00, line 3: 8,1,あ＠"sv, u"dat\\00, line 3: 8,1,あ＠"sv},
-                      Quoted{u"3,a\0b"sv, u"3,a\\0b"sv},  // a NUL would end the line on stderr
-                      Quoted{u"\t\r\n"sv, u"\\t\\r\\n"sv},
-                      Quoted{u"\x1b\x1a\x7f"sv, u"\\x1B\\x1A\\x7F"sv},
-                      Quoted{u"\u0085\u2028"sv, u"\\u0085\\u2028"sv},
-                      Quoted{u"\uFFFD\uFF71\U0002000B"sv, u"\uFFFD\uFF71\U0002000B"sv},
-                      Quoted{u"\xd800x"sv, u"\\uD800x"sv}));  // half a surrogate pair
+    ::testing::Values(
+        Quoted{"ReportLine", u"dat\\00, line 3: 8,1,あ＠"sv, u"dat\\00, line 3: 8,1,あ＠"sv},
+        Quoted{"Nul", u"3,a\0b"sv, u"3,a\\0b"sv},  // a NUL would end the line on stderr
+        Quoted{"TabCrLf", u"\t\r\n"sv, u"\\t\\r\\n"sv},
+        Quoted{"EscSubDel", u"\x1b\x1a\x7f"sv, u"\\x1B\\x1A\\x7F"sv},
+        Quoted{"UnicodeBreaks", u"\u0085\u2028"sv, u"\\u0085\\u2028"sv},
+        Quoted{"NonAscii", u"\uFFFD\uFF71\U0002000B"sv, u"\uFFFD\uFF71\U0002000B"sv},
+        Quoted{"LoneSurrogate", u"\xd800x"sv, u"\\uD800x"sv}),
+    [](const ::testing::TestParamInfo<Quoted>& row) { return row.param.name; });
 
 // A long text is shown as its beginning and its end around a mark that counts what is left out.
 struct Cut {

@@ -7,15 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace kw {
 namespace {
 
 struct DecodeCase {
+  const char* name;
   const char* bytes;
   const char16_t* expected;
 };
+void PrintTo(const DecodeCase& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class Cp932Decoding : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -25,16 +30,17 @@ TEST_P(Cp932Decoding, FollowsTheWindowsTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Cp932Decoding,
-    ::testing::Values(DecodeCase{"\x82\xa0", u"あ"},            // hiragana
-                      DecodeCase{"a\\b", u"a\\b"},              // 0x5C stays the backslash
-                      DecodeCase{"\x81\x60", u"\uFF5E"},        // full-width tilde, not U+301C
-                      DecodeCase{"\x87\x40", u"\u2460"},        // NEC circled digit one
-                      DecodeCase{"\xfa\x40", u"\u2170"},        // IBM small roman numeral one
-                      DecodeCase{"\xb1\xb2", u"\uFF71\uFF72"},  // half-width katakana
-                      DecodeCase{"\x81\x97", u"\uFF20"},        // the name marker
-                      DecodeCase{"\x81\x20x", u"\uFFFD x"},     // invalid pair
-                      DecodeCase{"ab\x82", u"ab\uFFFD"},        // lead byte at the end
-                      DecodeCase{"\x1a", u"\u001A"}));          // a real SUB byte stays
+    ::testing::Values(DecodeCase{"Hiragana", "\x82\xa0", u"あ"},
+                      DecodeCase{"Backslash", "a\\b", u"a\\b"},  // 0x5C stays the backslash
+                      DecodeCase{"FullWidthTilde", "\x81\x60", u"\uFF5E"},  // not U+301C
+                      DecodeCase{"NecCircledOne", "\x87\x40", u"\u2460"},
+                      DecodeCase{"IbmSmallRomanOne", "\xfa\x40", u"\u2170"},
+                      DecodeCase{"HalfWidthKatakana", "\xb1\xb2", u"\uFF71\uFF72"},
+                      DecodeCase{"NameMarker", "\x81\x97", u"\uFF20"},
+                      DecodeCase{"InvalidPair", "\x81\x20x", u"\uFFFD x"},
+                      DecodeCase{"LeadByteAtTheEnd", "ab\x82", u"ab\uFFFD"},
+                      DecodeCase{"SubByte", "\x1a", u"\u001A"}),  // a real SUB byte stays
+    [](const ::testing::TestParamInfo<DecodeCase>& row) { return row.param.name; });
 
 // Every character, alone and in a line that holds a bad sequence and a real SUB byte, decodes as
 // Qt's own decoder gives it on its own, or to U+FFFD where that decoder has no character.

@@ -208,7 +208,10 @@ TEST_P(ZoomTest, EnterAnswersTheResumeQuestionAndThenAdvancesTheReplayedChapter)
   EXPECT_EQ(window->msg0->text(), "C");
 }
 
-INSTANTIATE_TEST_SUITE_P(Factors, ZoomTest, ::testing::Values(2.0, 1.5));
+INSTANTIATE_TEST_SUITE_P(Factors, ZoomTest, ::testing::Values(2.0, 1.5),
+                         [](const ::testing::TestParamInfo<double>& zoom) {
+                           return zoom.param == 2 ? std::string("Zoom2") : std::string("Zoom1_5");
+                         });
 
 TEST_F(DisplayTest, ATitleZoomedAfterItWasShownTakesThePointerAndTheGameTheKeys) {
   MakeDisplay();

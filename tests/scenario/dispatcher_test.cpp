@@ -1,6 +1,8 @@
 #include "scenario/commands.h"
 #include "scenario/runner_fixture.h"
 
+#include <ostream>
+
 namespace kw::test {
 namespace {
 
@@ -93,9 +95,13 @@ TEST_F(Dispatcher, NameCommandProposesTheDefaultNameEveryTime) {
 }
 
 struct BadLine {
+  const char* name;
   const char* line;
   const char* report;
 };
+void PrintTo(const BadLine& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class DispatcherFailure : public RunnerTest, public ::testing::WithParamInterface<BadLine> {};
 
@@ -110,15 +116,17 @@ TEST_P(DispatcherFailure, EndsTheProgramNamingTheLine) {
       ::testing::ExitedWithCode(1), GetParam().report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DispatcherFailure,
-                         ::testing::Values(BadLine{"0", "invalid argument.*dat.00, line 2: 0"},
-                                           BadLine{"8", "invalid argument.*line 2: 8"},
-                                           BadLine{"1", "invalid argument.*line 2"},
-                                           BadLine{"B", "invalid argument.*line 2"},
-                                           BadLine{"0,33", "overflow.*line 2: 0,33"},
-                                           BadLine{"0,abc", "type mismatch.*line 2: 0,abc"},
-                                           BadLine{"3,99999", "overflow.*line 2"},
-                                           BadLine{"5,-32768", "overflow.*line 2"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DispatcherFailure,
+    ::testing::Values(BadLine{"PauseAlone", "0", "invalid argument.*dat.00, line 2: 0"},
+                      BadLine{"MessageAlone", "8", "invalid argument.*line 2: 8"},
+                      BadLine{"SoundAlone", "1", "invalid argument.*line 2"},
+                      BadLine{"SpriteListAlone", "B", "invalid argument.*line 2"},
+                      BadLine{"PauseOf33", "0,33", "overflow.*line 2: 0,33"},
+                      BadLine{"PauseOfNoNumber", "0,abc", "type mismatch.*line 2: 0,abc"},
+                      BadLine{"BackgroundOutside16Bits", "3,99999", "overflow.*line 2"},
+                      BadLine{"CharacterOfMinus32768", "5,-32768", "overflow.*line 2"}),
+    [](const ::testing::TestParamInfo<BadLine>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace kw::test
