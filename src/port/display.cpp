@@ -147,9 +147,6 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       Key(*static_cast<QKeyEvent*>(event));
       break;
-    case QEvent::KeyRelease:
-      last_key_ = {};
-      break;
     default:
       break;
   }
@@ -161,6 +158,15 @@ void Display::Key(QKeyEvent& event) {
   const SeenKey seen{&event, event.key(), event.modifiers(), event.timestamp()};
   if (seen == last_key_) return;
   last_key_ = seen;
+  // Forgotten once this press has been handed round: the next press, which may come in a new
+  // event at the same address with the same time stamp (a virtual keyboard gives none) and whose
+  // release may never reach a window that has gone, is a press of its own.
+  QMetaObject::invokeMethod(
+      this,
+      [this, seen] {
+        if (last_key_ == seen) last_key_ = {};
+      },
+      Qt::QueuedConnection);
   if (event.isAutoRepeat()) return;
   const auto held = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   std::function<void()> action;
