@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include "platform/runtime_error.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -71,8 +73,9 @@ FileText ReadSettingsFile(const QString& path) {
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     file.problem = QStringLiteral("it is %1, not a file").arg(KindOf(st.st_mode));
   } else if (st.st_size > kMaxSettingsBytes) {
-    file.problem =
-        QStringLiteral("it is too large to be a settings file (%1 bytes)").arg(st.st_size);
+    file.problem = QStringLiteral("it is %1 bytes, more than the %2 MiB a settings file may hold")
+                       .arg(st.st_size)
+                       .arg(kMaxSettingsBytes >> 20);
   } else {
     char buffer[4096];
     for (;;) {
@@ -85,17 +88,25 @@ FileText ReadSettingsFile(const QString& path) {
       if (n == 0) break;
       file.bytes.append(buffer, n);
       if (file.bytes.size() > kMaxSettingsBytes) {
-        file.problem = QStringLiteral("it is too large to be a settings file");
+        file.problem =
+            QStringLiteral("it grew past the %1 MiB a settings file may hold while it was read")
+                .arg(kMaxSettingsBytes >> 20);
         break;
       }
     }
   }
   close(fd);
   if (file.problem.isEmpty()) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(file.bytes);
-    if (file.bytes.contains('\0') || utf8.hasError())
+    if (file.bytes.contains('\0')) {
       file.problem = QStringLiteral("it is not text");
+    } else {
+      // The settings library reads the file as UTF-8: a file in another encoding (a Shift_JIS
+      // name typed in by hand) would be read as garbage and written back so.
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      // The decoder works only once its result is made a string.
+      [[maybe_unused]] const QString decoded = utf8.decode(file.bytes);
+      if (utf8.hasError()) file.problem = QStringLiteral("it is not UTF-8 text");
+    }
   }
   return file;
 }
@@ -179,7 +190,7 @@ QString LockObstacle(const QString& path, std::chrono::milliseconds wait) {
   // Nothing there, or no folder to hold it: the write takes it or fails on its own.
   if (lstat(native.constData(), &st) != 0) return {};
   if (!S_ISREG(st.st_mode))
-    return QStringLiteral("its lock file %1 is %2").arg(path, KindOf(st.st_mode));
+    return QStringLiteral("its lock file %1 is %2").arg(QuoteForReport(path), KindOf(st.st_mode));
   // A lock that names no process belongs to no writer: a game killed between creating it and
   // writing its process id into it. The library would take it for a live writer and wait for
   // it to grow old.
@@ -192,8 +203,9 @@ QString LockObstacle(const QString& path, std::chrono::milliseconds wait) {
   QLockFile probe(path);
   if (!probe.tryLock(wait)) {
     if (probe.error() == QLockFile::LockFailedError)
-      return QStringLiteral("its lock file %1 is kept by another program").arg(path);
-    return QStringLiteral("its lock file %1 cannot be taken").arg(path);
+      return QStringLiteral("its lock file %1 is kept by another program")
+          .arg(QuoteForReport(path));
+    return QStringLiteral("its lock file %1 cannot be taken").arg(QuoteForReport(path));
   }
   probe.unlock();
   return {};
@@ -266,12 +278,13 @@ IniSettingsStore::AppFile& IniSettingsStore::Open(const QString& app) const {
       }
     }
   }
-  // A file that cannot be read is left as it is: writing over it would lose what it holds.
+  // A file that cannot be read is left as it is: writing over it would lose what it holds, the
+  // player's progress among it.
   if (!problem.isEmpty()) {
     file.saving = false;
     Warn(QStringLiteral("cannot read the settings from %1 (%2); the game plays with the default "
-                        "settings and saves none this run")
-             .arg(path, problem));
+                        "settings, saves none this run and leaves the file as it is")
+             .arg(QuoteForReport(path), problem));
   }
   return file;
 }
@@ -319,10 +332,17 @@ QString IniSettingsStore::WriteObstacle(const QString& app) const {
 
 void IniSettingsStore::Write(const QString& app, const QString& section, const QString& key,
                              const QString& value) {
+  WriteAll(app, section, {{key, value}});
+}
+
+void IniSettingsStore::WriteAll(const QString& app, const QString& section,
+                                const Entries& entries) {
   AppFile& file = Open(app);
-  const QString name = section + QLatin1Char('/') + key;
+  const auto keep_unsaved = [&] {
+    for (const auto& [key, value] : entries) file.unsaved[section + QLatin1Char('/') + key] = value;
+  };
   if (!file.saving) {
-    file.unsaved[name] = value;
+    keep_unsaved();
     return;
   }
   QString problem = WriteObstacle(app);
@@ -332,7 +352,9 @@ void IniSettingsStore::Write(const QString& app, const QString& section, const Q
       PinTypedValues(file);
       file.typed_values_pinned = true;
     }
-    file.settings->setValue(name, value);
+    for (const auto& [key, value] : entries)
+      file.settings->setValue(section + QLatin1Char('/') + key, value);
+    // One rename of one whole file for all the entries.
     file.settings->sync();
     // The library would look at the file again from the event loop; the store alone decides
     // when the file is touched.
@@ -343,10 +365,10 @@ void IniSettingsStore::Write(const QString& app, const QString& section, const Q
   }
   if (!problem.isEmpty()) {
     file.saving = false;
-    file.unsaved[name] = value;
+    keep_unsaved();
     Warn(QStringLiteral("cannot write the settings to %1 (%2); the game plays on and saves no "
                         "more settings this run")
-             .arg(FileOf(app), problem));
+             .arg(QuoteForReport(FileOf(app)), problem));
   }
 }
 

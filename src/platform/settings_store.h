@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class QSettings;
@@ -23,6 +24,12 @@ class SettingsStore {
   // Creates or replaces the entry; the value persists for later runs.
   virtual void Write(const QString& app, const QString& section, const QString& key,
                      const QString& value) = 0;
+  using Entries = std::vector<std::pair<QString, QString>>;
+  // Creates or replaces several entries of one section together: a store that keeps a file
+  // writes it once for all of them.
+  virtual void WriteAll(const QString& app, const QString& section, const Entries& entries) {
+    for (const auto& [key, value] : entries) Write(app, section, key, value);
+  }
   // Where the entries are kept, for reports.
   virtual QString Location(const QString& app) const = 0;
 };
@@ -32,8 +39,9 @@ class SettingsStore {
 // rename, so the file is never left half written.
 //
 // The store touches only regular files: a settings file that is a folder, a named pipe or a
-// device, or that cannot be read or holds no text, is reported once on standard error and the
-// game plays with the default settings; such a file is never written over. A write waits a
+// device, or that cannot be read, is no UTF-8 text or is over 1 MiB, is reported once on standard
+// error with where it is, and the game plays with the default settings; such a file is never
+// written over. A write waits a
 // bounded time for the file's lock (<file>.lock); a lock that is no regular file, a writer that
 // keeps it, or a write that fails is reported once, and the game goes on with the values kept in
 // memory for the rest of the run. A stored value the settings library would take for a list or
@@ -52,6 +60,7 @@ class IniSettingsStore final : public SettingsStore {
                const QString& default_value) const override;
   void Write(const QString& app, const QString& section, const QString& key,
              const QString& value) override;
+  void WriteAll(const QString& app, const QString& section, const Entries& entries) override;
   QString Location(const QString& app) const override;
 
   QString FileOf(const QString& app) const;

@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +18,27 @@ namespace {
 
 const QString kApp = "kw_pellimor";
 const QString kSection = "setting";
+
+// Puts `bytes` where the store under `folder` keeps its file, and gives the file's path.
+QString PutStoreFile(const QString& folder, const QByteArray& bytes) {
+  const QString path = folder + "/kw_pellimor/kw_pellimor.ini";
+  EXPECT_TRUE(QDir().mkpath(folder + "/kw_pellimor"));
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  return path;
+}
+
+QByteArray BytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
 
 TEST(IniSettingsStoreTest, FreshStoreOnTheSameFileReadsTextsBackExactly) {
   QTemporaryDir dir;
@@ -46,6 +68,94 @@ TEST(IniSettingsStoreTest, AWriteThatFailsWarnsOnceAndTheGameGoesOn) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("cannot write the settings"), std::string::npos);
   EXPECT_EQ(err.find("cannot write the settings"), err.rfind("cannot write the settings"));
+}
+
+// The settings library takes the file for UTF-8: a file in any other encoding, such as a name typed
+// in Shift_JIS, would come back as garbage and be written back so. It is read as no file, kept
+// byte for byte, and said once.
+TEST(IniSettingsStoreTest, AFileThatIsNoUtf8TextIsReadAsNewGameAndLeftByteForByte) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"a name in Shift_JIS",
+       "[setting]\nChapter_no=2\nChara_nm=\x83\x89\x83t\x83\x40\x83\x47\x83\x8b\n"},
+      {"a name in Latin-1", "[setting]\nChapter_no=2\nChara_nm=Ren\xe9\x65\n"},
+      {"a character cut off at the end", "[setting]\nChapter_no=2\nChara_nm=\xe3\x83"},
+      {"a character written overlong", "[setting]\nChapter_no=2\nChara_nm=\xc0\xaf\n"},
+      {"half a surrogate pair", "[setting]\nChapter_no=2\nChara_nm=\xed\xa0\x80\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = PutStoreFile(dir.path(), c.bytes);
+    testing::internal::CaptureStderr();
+    {
+      IniSettingsStore store(dir.path());
+      EXPECT_EQ(store.Read(kApp, kSection, "Chara_nm", "<new game>").toStdString(), "<new game>");
+      EXPECT_EQ(store.Read(kApp, kSection, "Chapter_no", "0").toStdString(), "0");
+      store.Write(kApp, kSection, "Chapter_no", "3");
+      store.Write(kApp, kSection, "Chara_nm", "Kai");
+      // The run goes on with what it was given.
+      EXPECT_EQ(store.Read(kApp, kSection, "Chapter_no", "0").toStdString(), "3");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(BytesOf(path).toStdString(), c.bytes.toStdString());
+    EXPECT_EQ(Count(err, "warning:"), 1u) << err;
+    EXPECT_NE(
+        err.find("cannot read the settings from " + path.toStdString() + " (it is not UTF-8 text)"),
+        std::string::npos)
+        << err;
+  }
+}
+
+// Up to 1 MiB a file is read; past it, it is read as no file and kept, and the warning says
+// how large it is against what limit.
+TEST(IniSettingsStoreTest, AFileOverOneMebibyteIsLeftAsItIsAndTheWarningSaysItsSize) {
+  for (const qsizetype size : {qsizetype(1) << 20, (qsizetype(1) << 20) + 1}) {
+    SCOPED_TRACE(size);
+    // The progress, then a comment to fill the file to `size`.
+    QByteArray bytes = "[setting]\nChapter_no=2\n;";
+    bytes += QByteArray(size - bytes.size() - 1, 'x') + "\n";
+    QTemporaryDir dir;
+    const QString path = PutStoreFile(dir.path(), bytes);
+    const bool too_large = size > (1 << 20);
+    testing::internal::CaptureStderr();
+    {
+      IniSettingsStore store(dir.path());
+      EXPECT_EQ(store.Read(kApp, kSection, "Chapter_no", "0").toStdString(), too_large ? "0" : "2");
+      store.Write(kApp, kSection, "Message_speed", "0");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (!too_large) {
+      EXPECT_EQ(err, "");
+      continue;
+    }
+    // Compared whole, not printed: the file is 1 MiB.
+    EXPECT_TRUE(BytesOf(path) == bytes) << "the file was written over";
+    EXPECT_EQ(Count(err, "warning:"), 1u) << err;
+    EXPECT_NE(err.find("cannot read the settings from " + path.toStdString() +
+                       " (it is 1048577 bytes, more than the 1 MiB a settings file may hold)"),
+              std::string::npos)
+        << err;
+  }
+}
+
+// A folder's name is the user's: the warning shows its control characters written out, so it
+// stays one line that says where the file is.
+TEST(IniSettingsStoreTest, TheWarningShowsControlCharactersOfThePathWrittenOut) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/a\nb\x1b";
+  PutStoreFile(folder, "[setting]\nChara_nm=\x83J\x83\x43\n");
+  testing::internal::CaptureStderr();
+  IniSettingsStore(folder).Read(kApp, kSection, "Chara_nm", "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            (QCoreApplication::applicationName() + ": warning: cannot read the settings from " +
+             dir.path() +
+             "/a\\nb\\x1B/kw_pellimor/kw_pellimor.ini (it is not UTF-8 text); the game plays "
+             "with the default settings, saves none this run and leaves the file as it is\n")
+                .toStdString());
 }
 
 // The store holds text: what the settings library would read as a list or as a typed value comes

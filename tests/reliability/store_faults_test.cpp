@@ -5,6 +5,7 @@
 #include "scenario/runner_fixture.h"
 #include "settings/play_settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -203,14 +204,21 @@ ChildRun RunInChild(const std::function<int()>& body) {
   return run;
 }
 
-// What stands at `path`, down to a regular file's bytes.
+// What stands at `path`, down to a regular file's bytes; a large file's by their hash, so a
+// failure does not print it whole.
 std::string Describe(const QString& path) {
   struct stat st {};
   if (lstat(QFile::encodeName(path).constData(), &st) != 0) return "nothing";
   if (S_ISDIR(st.st_mode)) return "a folder of " + std::to_string(QDir(path).count()) + " names";
   if (S_ISFIFO(st.st_mode)) return "a named pipe";
   if (!S_ISREG(st.st_mode)) return "something else";
-  return "a file of mode " + std::to_string(st.st_mode & 07777) + ": " + ReadWhole(path);
+  const std::string mode = "a file of mode " + std::to_string(st.st_mode & 07777);
+  const std::string bytes = ReadWhole(path);
+  if (bytes.size() <= 4096) return mode + ": " + bytes;
+  return mode + " of " + std::to_string(bytes.size()) + " bytes, SHA-256 " +
+         QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+             .toHex()
+             .toStdString();
 }
 
 // The game from its start to the first chapter end: the settings and the progress read, then the
@@ -236,7 +244,7 @@ TEST(StoreUnderAttack, TheGamePlaysOnSaysSoOnceAndLeavesTheFileAsItWas) {
   const QByteArray good = "[setting]\nChapter_no=2\nChara_nm=Kai\nMessage_speed=0\n";
   const QString read_warning =
       "%1: warning: cannot read the settings from %2 (%3); the game plays with the default "
-      "settings and saves none this run\n";
+      "settings, saves none this run and leaves the file as it is\n";
   const QString write_warning =
       "%1: warning: cannot write the settings to %2 (its lock file %2.lock is %3); the game "
       "plays on and saves no more settings this run\n";
@@ -278,6 +286,15 @@ TEST(StoreUnderAttack, TheGamePlaysOnSaysSoOnceAndLeavesTheFileAsItWas) {
        defaults_then_4, read_warning.arg("%1", "%2", "no permission to read it"), 0, false, true},
       {"the settings file is binary", put_file(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff", 17)),
        defaults_then_4, read_warning.arg("%1", "%2", "it is not text")},
+      // The name typed in by hand in the encoding of the game's data.
+      {"the settings file is in Shift_JIS",
+       put_file("[setting]\nChapter_no=2\nChara_nm=\x83J\x83\x43\nMessage_speed=0\n"),
+       defaults_then_4, read_warning.arg("%1", "%2", "it is not UTF-8 text")},
+      {"the settings file is over 1 MiB", put_file(good + ";" + QByteArray(1 << 20, 'x') + "\n"),
+       defaults_then_4,
+       read_warning.arg("%1", "%2",
+                        QString("it is %1 bytes, more than the 1 MiB a settings file may hold")
+                            .arg(good.size() + (1 << 20) + 2))},
       {"the lock is a named pipe",
        [&](const QString& file) {
          put_file(good)(file);
