@@ -4,6 +4,7 @@
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
 #include "platform/picture.h"
+#include "platform/runtime_error.h"
 #include "platform/text_file.h"
 #include "scenario/commands.h"
 #include "scenario/message_window.h"
@@ -19,9 +20,11 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace kw::check {
 
@@ -34,8 +37,60 @@ constexpr QChar kHeroMark(0xFF20);  // "＠"
 constexpr int kSpriteCodes = std::tuple_size_v<decltype(StageGlobals::sprite_Code)>;
 constexpr int kCharacterSurfaces = std::tuple_size_v<decltype(Stage::chara)>;
 
-QString Quoted(const QString& text) {
-  return QLatin1Char('"') + text + QLatin1Char('"');
+// A report's words, with the parts that come from outside the program marked: the names of files
+// and the text of scenario lines, the hero's name from the command line. The compiler form
+// quotes those parts and JSON gives them as they are.
+class Words {
+ public:
+  Words() = default;
+  // Implicit, so that the program's own words are given as they are.
+  Words(QString ours) : text_(std::move(ours)) {}
+
+  static Words Theirs(const QString& text) {
+    Words words(text);
+    if (!text.isEmpty()) words.outside_.push_back({0, text.size()});
+    return words;
+  }
+
+  // `pattern` with %1 to %9 in it replaced by the words given.
+  static Words Format(QStringView pattern, std::initializer_list<Words> args) {
+    Words words;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
+      const int n = pattern[i + 1].digitValue();
+      if (pattern[i] != QLatin1Char('%') || n < 1 || n > static_cast<int>(args.size())) continue;
+      words += pattern.mid(from, i - from).toString();
+      words += *(args.begin() + (n - 1));
+      from = i + 2;
+      ++i;
+    }
+    words += pattern.mid(from).toString();
+    return words;
+  }
+
+  Words& operator+=(const Words& more) {
+    for (const Outside& part : more.outside_)
+      outside_.push_back({part.start + text_.size(), part.length});
+    text_ += more.text_;
+    return *this;
+  }
+  friend Words operator+(Words words, const Words& more) { return words += more; }
+
+  const QString& Text() const { return text_; }
+  const std::vector<Outside>& OutsideParts() const { return outside_; }
+
+ private:
+  QString text_;
+  std::vector<Outside> outside_;
+};
+
+Words Quoted(const Words& text) {
+  return QStringLiteral("\"") + text + QStringLiteral("\"");
+}
+
+// A file's name in a report.
+Words Display(const QString& folder, const QString& name) {
+  return Words::Theirs(DataFolder::Display(folder, name));
 }
 
 // "cell" or "cells".
@@ -112,18 +167,18 @@ class Checker {
   };
 
   QString Where() const { return file_ + QLatin1Char(':') + QString::number(line_); }
-  QString Relative(const NativePath& path) const {
-    return ReadableName(path.mid(data_.Root().size() + 1));
+  Words Relative(const NativePath& path) const {
+    return Words::Theirs(ReadableName(path.mid(data_.Root().size() + 1)));
   }
 
-  void Report(Severity severity, int column, const char* kind, const QString& message) {
-    result_.diagnostics.push_back(
-        {file_, line_, column, severity, QString::fromLatin1(kind), message});
+  void Report(Severity severity, int column, const char* kind, const Words& message) {
+    result_.diagnostics.push_back({file_, line_, column, severity, QString::fromLatin1(kind),
+                                   message.Text(), message.OutsideParts()});
   }
-  void Error(int column, const char* kind, const QString& message) {
+  void Error(int column, const char* kind, const Words& message) {
     Report(Severity::kError, column, kind, message);
   }
-  void Warning(int column, const char* kind, const QString& message) {
+  void Warning(int column, const char* kind, const Words& message) {
     Report(Severity::kWarning, column, kind, message);
   }
 
@@ -131,84 +186,91 @@ class Checker {
 
   // What the author may have meant by a name that is not found: the same name with an
   // extension, or without the one it has.
-  QString Hint(const QString& folder, const QString& name) const {
+  Words Hint(const QString& folder, const QString& name) const {
     static const char* const kExtensions[] = {".bmp", ".jpg", ".jpeg", ".gif", ".ico",
                                               ".png", ".wav", ".ogg",  ".txt"};
+    auto file_name = [](const NativePath& path) {
+      return Words::Theirs(ReadableName(path.mid(path.lastIndexOf('/') + 1)));
+    };
     for (const char* extension : kExtensions)
       if (const auto found = data_.Find(folder, name + QLatin1String(extension)))
-        return QStringLiteral(" (%1 exists: a name is used without its extension)")
-            .arg(ReadableName(found->mid(found->lastIndexOf('/') + 1)));
+        return Words::Format(u" (%1 exists: a name is used without its extension)",
+                             {file_name(*found)});
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot > 0 && dot > name.lastIndexOf(QLatin1Char('\\')))
       if (const auto found = data_.Find(folder, name.left(dot)))
-        return QStringLiteral(" (%1 exists: the name is used with an extension the file has not)")
-            .arg(ReadableName(found->mid(found->lastIndexOf('/') + 1)));
+        return Words::Format(u" (%1 exists: the name is used with an extension the file has not)",
+                             {file_name(*found)});
     return {};
   }
 
   // Warns of a name that is found only by the rules that a Windows copy of the data needs.
-  void NoteHowFound(const DataFolder::Found& found, const QString& display, int column) {
+  void NoteHowFound(const DataFolder::Found& found, const Words& display, int column) {
     if (found.shift_jis)
       Warning(column, "name-in-shift-jis",
-              QStringLiteral("%1 is found only by its Shift_JIS bytes (%2): the file's name is "
-                             "not UTF-8")
-                  .arg(display, Relative(found.path)));
+              Words::Format(u"%1 is found only by its Shift_JIS bytes (%2): the file's name is "
+                            u"not UTF-8",
+                            {display, Relative(found.path)}));
     else if (found.other_case)
       Warning(column, "name-in-other-case",
-              QStringLiteral("%1 is found only in another letter case, as %2")
-                  .arg(display, Relative(found.path)));
+              Words::Format(u"%1 is found only in another letter case, as %2",
+                            {display, Relative(found.path)}));
     if (found.trimmed)
       Warning(column, "name-with-trailing-blanks",
-              QStringLiteral("%1 is found only without the blanks and dots at its end, which "
-                             "Windows drops")
-                  .arg(Quoted(display)));
+              Words::Format(u"%1 is found only without the blanks and dots at its end, which "
+                            u"Windows drops",
+                            {Quoted(display)}));
   }
 
   void CheckPicture(const QString& what, const QString& name, int column) {
     const QString folder = QStringLiteral("img");
-    const QString display = DataFolder::Display(folder, name);
+    const Words display = Display(folder, name);
     const auto found = data_.FindHow(folder, name);
     if (!found) {
       Error(column, "missing-picture",
-            QStringLiteral("%1 %2 not found").arg(what, display) + Hint(folder, name));
+            Words::Format(u"%1 %2 not found", {what, display}) + Hint(folder, name));
       return;
     }
     NoteHowFound(*found, display, column);
-    used_.insert(found->path);
+    MarkUsed(found->path);
     pictures_.insert(found->path);
     auto readable = readable_.find(found->path);
     if (readable == readable_.end())
       readable = readable_.emplace(found->path, ReadPicture(found->path) != nullptr).first;
     if (!readable->second)
       Error(column, "unreadable-picture",
-            QStringLiteral("%1 %2 cannot be read as a picture").arg(what, display));
+            Words::Format(u"%1 %2 cannot be read as a picture", {what, display}));
   }
 
   void CheckSound(const QString& name, int column) {
     const QString folder = QStringLiteral("snd");
-    const QString display = DataFolder::Display(folder, name);
+    const Words display = Display(folder, name);
     const auto found = data_.FindHow(folder, name);
     if (!found) {
       Warning(column, "missing-sound",
-              QStringLiteral("sound %1 not found: the default sound plays").arg(display) +
+              Words::Format(u"sound %1 not found: the default sound plays", {display}) +
                   Hint(folder, name));
       return;
     }
     NoteHowFound(*found, display, column);
-    used_.insert(found->path);
+    MarkUsed(found->path);
     sounds_.insert(found->path);
+  }
+
+  void MarkUsed(const NativePath& path) {
+    if (const auto id = IdentityOf(path)) used_.insert(*id);
   }
 
   void CheckUnusedFiles() {
     line_ = 0;
-    for (const QByteArray& folder : FolderEntries(data_.Root())) {
-      if (folder.toLower() != "img" && folder.toLower() != "snd") continue;
-      for (const QByteArray& file : FilesUnder(data_.Root() + '/' + folder)) {
-        const QByteArray relative = folder + '/' + file;
-        if (used_.count(data_.Root() + '/' + relative)) continue;
-        file_ = ReadableName(relative);
-        Warning(0, "unused-file", QStringLiteral("no chapter uses this file"));
-      }
+    std::vector<QByteArray> folders;
+    for (const QByteArray& folder : FolderEntries(data_.Root()))
+      if (folder.toLower() == "img" || folder.toLower() == "snd") folders.push_back(folder);
+    for (const QByteArray& relative : FilesUnder(data_.Root(), folders)) {
+      const auto id = IdentityOf(data_.Root() + '/' + relative);
+      if (id && used_.count(*id)) continue;
+      file_ = ReadableName(relative);
+      Warning(0, "unused-file", QStringLiteral("no chapter uses this file"));
     }
   }
 
@@ -218,19 +280,19 @@ class Checker {
     chapter_ = chapter;
     const QString folder = QStringLiteral("dat");
     const QString name = TwoDigit(chapter);
-    const QString display = DataFolder::Display(folder, name);
+    const Words display = Display(folder, name);
     file_ = folder + QLatin1Char('/') + name;
     line_ = 0;
     const auto found = data_.FindHow(folder, name);
     if (!found) {
       Error(0, "missing-scenario",
-            QStringLiteral("scenario %1 not found").arg(display) + Hint(folder, name));
+            Words::Format(u"scenario %1 not found", {display}) + Hint(folder, name));
       return;
     }
     NoteHowFound(*found, display, 0);
     SequentialFile file;
     if (!file.Open(found->path)) {
-      Error(0, "unreadable-scenario", QStringLiteral("scenario %1 cannot be read").arg(display));
+      Error(0, "unreadable-scenario", Words::Format(u"scenario %1 cannot be read", {display}));
       return;
     }
     ++result_.chapters;
@@ -267,17 +329,17 @@ class Checker {
     if (!command) {
       if (const auto meant = MeantCode(line))
         Warning(1, "comment-like-command",
-                QStringLiteral("the line begins with %1, which is no command code, so the game "
-                               "skips it as a comment; the command is %2")
-                    .arg(Quoted(line.left(1)), Quoted(QString(*meant))));
+                Words::Format(u"the line begins with %1, which is no command code, so the game "
+                              u"skips it as a comment; the command is %2",
+                              {Quoted(Words::Theirs(line.left(1))), Quoted(QString(*meant))}));
       return;
     }
     if (command->argument == ArgumentKind::kNone) return;
     if (command->argument == ArgumentKind::kSoundName && !sound_on_) return;
     if (line.size() < 2) {
       Error(2, "no-argument",
-            QStringLiteral("%1 needs an argument: a separator and %2 must follow the code")
-                .arg(Quoted(line), ArgumentWanted(command->argument)));
+            Words::Format(u"%1 needs an argument: a separator and %2 must follow the code",
+                          {Quoted(Words::Theirs(line)), ArgumentWanted(command->argument)}));
       return;
     }
     const QString argument = line.mid(kArgumentColumn - 1);
@@ -310,13 +372,14 @@ class Checker {
         ++blanks;
       const int at = column + static_cast<int>(blanks < text.size() ? blanks : 0);
       if (e.report.kind == ErrorKind::Overflow)
-        Error(
-            at, "out-of-16-bits",
-            QStringLiteral("%1 %2 is outside 16 bits (-32768 to 32767)").arg(what, text.trimmed()));
+        Error(at, "out-of-16-bits",
+              Words::Format(u"%1 %2 is outside 16 bits (-32768 to 32767)",
+                            {what, Words::Theirs(text.trimmed())}));
       else if (text.trimmed().isEmpty())
         Error(at, "not-a-number", QStringLiteral("%1 is missing: no number is given").arg(what));
       else
-        Error(at, "not-a-number", QStringLiteral("%1 %2 is not a number").arg(what, Quoted(text)));
+        Error(at, "not-a-number",
+              Words::Format(u"%1 %2 is not a number", {what, Quoted(Words::Theirs(text))}));
       return std::nullopt;
     }
   }
@@ -465,9 +528,9 @@ class Checker {
               QStringLiteral("the message is empty: a balloon position, a separator and the "
                              "speaker must follow"));
       else if (e.report.kind == ErrorKind::TypeMismatch)
-        Error(
-            at, "not-a-number",
-            QStringLiteral("the balloon position %1 is not a digit").arg(Quoted(payload.left(1))));
+        Error(at, "not-a-number",
+              Words::Format(u"the balloon position %1 is not a digit",
+                            {Quoted(Words::Theirs(payload.left(1)))}));
       else
         Error(at + 1, "payload-too-short",
               QStringLiteral("the message ends after its balloon position: a separator and the "
@@ -533,10 +596,11 @@ class Checker {
         Mul16(MessageGrid::kCellWidth, cells);
       } catch (const CaughtError&) {
         Error(column, "message-overflow",
-              QStringLiteral("line %1 of the message is %2 long: the typewriter's place in the "
-                             "row overflows 16 bits%3")
-                  .arg(row)
-                  .arg(Cells(cells), named ? QStringLiteral(" with the name ") + name : QString()));
+              Words::Format(
+                  u"line %1 of the message is %2 long: the typewriter's place in the "
+                  u"row overflows 16 bits%3",
+                  {QString::number(row), Cells(cells),
+                   named ? QStringLiteral(" with the name ") + Words::Theirs(name) : Words()}));
         return;
       }
     }
@@ -547,7 +611,7 @@ class Checker {
       if (cut(i) > 0 && !first) first = i;
     if (!first) return;
 
-    QString message;
+    Words message;
     if (!named) {
       message = QStringLiteral("line %1 of the message is cut by %2 (%3 wide; %4 show)")
                     .arg(row)
@@ -555,27 +619,23 @@ class Checker {
                     .arg(widths[0])
                     .arg(whole);
     } else {
-      QStringList parts;
+      Words parts;
       for (size_t i = 0; i < widths.size(); ++i) {
-        const QString with = (i == 0 ? QStringLiteral("with the name ") : QStringLiteral("with "));
+        const Words with = (i == 0 ? QStringLiteral("with the name ") : QStringLiteral("with ")) +
+                           Words::Theirs(names[i]);
+        const QString wide = QString::number(widths[i]);
         // "is cut by 8 cells with the name ラファエル (43 wide) and by 6 with ミナト (41 wide)"
         const bool again = i > 0 && cut(i - 1) > 0;
+        if (i > 0) parts += QStringLiteral(" and ");
         if (cut(i) <= 0)
-          parts << QStringLiteral("fits %1 (%2 wide)").arg(with + names[i]).arg(widths[i]);
+          parts += Words::Format(u"fits %1 (%2 wide)", {with, wide});
         else if (again)
-          parts << QStringLiteral("by %1 %2 (%3 wide)")
-                       .arg(cut(i))
-                       .arg(with + names[i])
-                       .arg(widths[i]);
+          parts += Words::Format(u"by %1 %2 (%3 wide)", {QString::number(cut(i)), with, wide});
         else
-          parts << QStringLiteral("is cut by %1 %2 (%3 wide)")
-                       .arg(Cells(cut(i)), with + names[i])
-                       .arg(widths[i]);
+          parts += Words::Format(u"is cut by %1 %2 (%3 wide)", {Cells(cut(i)), with, wide});
       }
-      message = QStringLiteral("line %1 of the message %2; %3 show")
-                    .arg(row)
-                    .arg(parts.join(QStringLiteral(" and ")))
-                    .arg(Cells(whole));
+      message = Words::Format(u"line %1 of the message %2; %3 show",
+                              {QString::number(row), parts, Cells(whole)});
     }
     Warning(FirstCutColumn(field, names[*first], column), "row-cut", message);
   }
@@ -597,12 +657,58 @@ class Checker {
   int list_chapter_ = -1;
   QString list_where_;
 
-  std::set<NativePath> used_, pictures_, sounds_;
+  // The files that chapters use, by identity: a file used through a link to it, or through a
+  // linked folder, is used under its own name too.
+  std::set<FileIdentity> used_;
+  std::set<NativePath> pictures_, sounds_;
   std::map<NativePath, bool> readable_;
 };
 
 const char* SeverityName(Severity severity) {
   return severity == Severity::kError ? "error" : "warning";
+}
+
+// The message with its outside parts quoted.
+QString Shown(const Diagnostic& d) {
+  const QStringView message(d.message);
+  QString shown;
+  qsizetype from = 0;
+  for (const Outside& part : d.outside) {
+    if (part.start < from || part.length < 0 || part.start + part.length > message.size()) continue;
+    shown += message.mid(from, part.start - from);
+    shown += QuoteForReport(message.mid(part.start, part.length));
+    from = part.start + part.length;
+  }
+  shown += message.mid(from);
+  return shown;
+}
+
+// Qt writes DEL, the C1 controls and the line and paragraph separators into a string as they
+// are, and a terminal may act on them; escaped, the JSON says the same.
+QByteArray EscapeControls(const QByteArray& json) {
+  QByteArray out;
+  out.reserve(json.size());
+  auto escape = [&out](unsigned code) {
+    out += "\\u" + QByteArray::number(code, 16).rightJustified(4, '0');
+  };
+  for (qsizetype i = 0; i < json.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(json[i]);
+    const auto next = [&](qsizetype k) {
+      return i + k < json.size() ? static_cast<unsigned char>(json[i + k]) : 0u;
+    };
+    if (byte == 0x7F) {
+      escape(0x7F);
+    } else if (byte == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
+      escape(next(1));
+      i += 1;
+    } else if (byte == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
+      escape(next(2) == 0xA8 ? 0x2028 : 0x2029);
+      i += 2;
+    } else {
+      out += json[i];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -622,11 +728,11 @@ Result CheckDataFolder(const DataFolder& data, const Options& options) {
 }
 
 QString FormatDiagnostic(const Diagnostic& d) {
-  QString place = d.file;
+  QString place = QuoteForReport(d.file);
   if (d.line > 0) place += QLatin1Char(':') + QString::number(d.line);
   if (d.line > 0 && d.column > 0) place += QLatin1Char(':') + QString::number(d.column);
   return QStringLiteral("%1: %2: %3 [%4]")
-      .arg(place, QLatin1String(SeverityName(d.severity)), d.message, d.kind);
+      .arg(place, QLatin1String(SeverityName(d.severity)), Shown(d), d.kind);
 }
 
 QString Summary(const Result& result) {
@@ -653,7 +759,7 @@ QByteArray ToJson(const Result& result, const QString& folder) {
   root[QStringLiteral("folder")] = folder;
   if (!result.readable) {
     root[QStringLiteral("error")] = Summary(result);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return EscapeControls(QJsonDocument(root).toJson(QJsonDocument::Indented));
   }
   root[QStringLiteral("hero_names")] = QJsonArray::fromStringList(result.hero_names);
   root[QStringLiteral("chapters")] = result.chapters;
@@ -675,7 +781,7 @@ QByteArray ToJson(const Result& result, const QString& folder) {
   }
   root[QStringLiteral("diagnostics")] = diagnostics;
   root[QStringLiteral("summary")] = Summary(result);
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  return EscapeControls(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
 int ExitStatus(const Result& result) {

@@ -15,14 +15,23 @@ enum class Severity {
   kError,    // the game would end there with a run-time error
 };
 
+// A part of a report's message that comes from outside the program: a file's name, the text of
+// a scenario line, the hero's name given on the command line. (start, length) in the message.
+struct Outside {
+  qsizetype start = 0;
+  qsizetype length = 0;
+  bool operator==(const Outside&) const = default;
+};
+
 // One problem, placed as compilers place theirs.
 struct Diagnostic {
   QString file;    // relative to the data folder: "dat/03", "img/back09"
   int line = 0;    // from 1; 0 when the problem is the file's as a whole
   int column = 0;  // from 1, in characters of the decoded line; 0 when it is the line's
   Severity severity = Severity::kError;
-  QString kind;  // a name that stays the same between versions: "missing-picture"
-  QString message;
+  QString kind;     // a name that stays the same between versions: "missing-picture"
+  QString message;  // with its outside parts as they are
+  std::vector<Outside> outside;
 
   bool operator==(const Diagnostic&) const = default;
 };
@@ -54,11 +63,13 @@ struct Result {
 // CaughtError (CatchRunTimeErrors) while it runs.
 Result CheckDataFolder(const DataFolder& data, const Options& options);
 
-// "dat/03:17:3: error: ... [missing-picture]"
+// "dat/03:17:3: error: ... [missing-picture]", the file's name and the outside parts of the
+// message quoted as the run-time error report quotes them (QuoteForReport), so that no control
+// character reaches the terminal as it is and a long name is cut.
 QString FormatDiagnostic(const Diagnostic& d);
 // "6 chapters, 523 lines, 29 pictures and 11 sounds checked: 2 errors, 1 warning"
 QString Summary(const Result& result);
-// Everything as one JSON object, for other tools.
+// Everything as one JSON object, for other tools: names as they are, control characters escaped.
 QByteArray ToJson(const Result& result, const QString& folder);
 // 0 without errors, 1 with errors, 2 when the folder cannot be read.
 int ExitStatus(const Result& result);

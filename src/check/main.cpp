@@ -2,11 +2,13 @@
 //
 // Checks a data folder (dat, img, snd) with the game's own reader, conversions and lookups, and
 // reports what playing it would meet, as compilers report: "dat/03:17:3: error: ...". The
-// folder beside the program is checked when none is given.
+// folder beside the program is checked when none is given. Names from the folder and text from
+// the command line are quoted as run-time error reports quote them; JSON gives them as they are.
 
 #include "check/checker.h"
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
+#include "platform/runtime_error.h"
 #include "platform/services.h"
 
 #include <QCommandLineParser>
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
       QStringLiteral("The folder that holds dat, img and snd; the program's own by default."),
       QStringLiteral("[DATA_FOLDER]"));
   if (!parser.parse(QCoreApplication::arguments())) {
-    Print(stderr, QStringLiteral("kw_pellimor-check: ") + parser.errorText());
+    // The error names the option as it was given.
+    Print(stderr, QStringLiteral("kw_pellimor-check: ") + kw::QuoteForReport(parser.errorText()));
     Print(stderr, parser.helpText());
     return 2;
   }
@@ -81,8 +84,8 @@ int main(int argc, char** argv) {
   if (format == QLatin1String("json")) {
     std::fputs(kw::check::ToJson(result, folder).constData(), stdout);
   } else if (!result.readable) {
-    Print(stderr,
-          QStringLiteral("kw_pellimor-check: %1: %2").arg(folder, kw::check::Summary(result)));
+    Print(stderr, QStringLiteral("kw_pellimor-check: %1: %2")
+                      .arg(kw::QuoteForReport(folder), kw::check::Summary(result)));
   } else {
     for (const kw::check::Diagnostic& d : result.diagnostics)
       Print(stdout, kw::check::FormatDiagnostic(d));

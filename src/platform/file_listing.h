@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <compare>
+#include <optional>
 #include <vector>
 
 namespace kw {
@@ -25,8 +27,22 @@ bool IsFolder(const NativePath& path);
 bool CanListFolder(const NativePath& path);
 // The names in a folder, in byte order.
 std::vector<QByteArray> FolderEntries(const NativePath& path);
-// Every regular file under a folder, as paths relative to it ("sub/ed05"), in byte order.
-std::vector<QByteArray> FilesUnder(const NativePath& path);
+
+// The file a path names, links followed, as the system tells files apart: every name of one file,
+// a link to it or a hard link, has the same identity.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+// None when there is no such file.
+std::optional<FileIdentity> IdentityOf(const NativePath& path);
+
+// Every regular file in the folders `folders` of the data folder `root` and in the folders under
+// them, as paths relative to `root` ("img/sub/ed05"), in byte order. Each folder is walked once,
+// whatever links lead to it, and under its own name before a link's. A link is followed only when
+// it leads to a file or folder inside `root`; a link to a file counts as a file of that name.
+std::vector<QByteArray> FilesUnder(const NativePath& root, const std::vector<QByteArray>& folders);
 
 // Makes a folder with the folders on its way; false when it cannot be made.
 bool MakeFolder(const QString& path);

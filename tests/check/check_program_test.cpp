@@ -23,12 +23,13 @@ struct Outcome {
   QString out, err;
 };
 
-Outcome RunCheck(const QStringList& arguments) {
+// Status -1 when the program does not end within `timeout_ms`.
+Outcome RunCheck(const QStringList& arguments, int timeout_ms = 120000) {
   QProcess process;
   process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kw_pellimor-check"),
                 arguments);
   Outcome run;
-  if (!process.waitForFinished(120000)) return run;
+  if (!process.waitForFinished(timeout_ms)) return run;
   run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = QString::fromUtf8(process.readAllStandardOutput());
   run.err = QString::fromUtf8(process.readAllStandardError());
@@ -102,6 +103,42 @@ TEST(CheckProgram, ABrokenCopyIsReportedInCompilerFormAndAsJson) {
   EXPECT_EQ(root[QStringLiteral("summary")].toString(), summary);
 }
 
+TEST(CheckProgram, LinkLoopsEndAtOnceWithOneWarningForEachUnusedFile) {
+  QTemporaryDir dir;
+  const QString copy = dir.path() + QStringLiteral("/data");
+  for (const char* folder : {"dat", "img", "snd"})
+    CopyTree(Story() + QLatin1Char('/') + folder, copy + QLatin1Char('/') + folder);
+  ASSERT_TRUE(
+      QFile::copy(copy + QStringLiteral("/img/back01"), copy + QStringLiteral("/img/spare")));
+  ASSERT_TRUE(
+      QFile::copy(copy + QStringLiteral("/snd/bell.wav"), copy + QStringLiteral("/snd/spare.wav")));
+  ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/outside/more")));
+  ASSERT_TRUE(QFile::copy(copy + QStringLiteral("/snd/bell.wav"),
+                          dir.path() + QStringLiteral("/outside/more/far.wav")));
+  const QString img = copy + QStringLiteral("/img/");
+  for (const char* loop : {"loopdir", "l1", "l2", "l3"})
+    ASSERT_TRUE(QFile::link(QStringLiteral("."), img + QLatin1String(loop)));
+  ASSERT_TRUE(QFile::link(QStringLiteral("../img"), img + QStringLiteral("up")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("../../outside"), img + QStringLiteral("out")));
+
+  const Outcome text = RunCheck({copy}, 20000);
+  ASSERT_EQ(text.status, 0);
+  const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << text.out.left(2000).toStdString();
+  EXPECT_EQ(lines[0], "img/spare: warning: no chapter uses this file [unused-file]");
+  EXPECT_EQ(lines[1], "snd/spare.wav: warning: no chapter uses this file [unused-file]");
+  EXPECT_TRUE(lines[2].endsWith(QStringLiteral(": 0 errors, 2 warnings")))
+      << lines[2].toStdString();
+
+  const Outcome json = RunCheck({QStringLiteral("--format=json"), copy}, 20000);
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8())
+                .object()[QStringLiteral("diagnostics")]
+                .toArray()
+                .size(),
+            2);
+}
+
 TEST(CheckProgram, ALongNameCutsLinesButEndsNoChapter) {
   const QString name(30, QChar(u'名'));
   const Outcome run = RunCheck({QStringLiteral("--name"), name, Story()});
@@ -114,11 +151,18 @@ TEST(CheckProgram, ALongNameCutsLinesButEndsNoChapter) {
 
 TEST(CheckProgram, AFolderThatCannotBeReadOrAWrongOptionEndsWithStatus2) {
   QTemporaryDir dir;
-  const QString nowhere = dir.path() + QStringLiteral("/nowhere");
+  // The names of both reach a terminal written out.
+  const QString nowhere = dir.path() + QStringLiteral("/nowhere\x1b[2J");
   const Outcome text = RunCheck({nowhere});
   EXPECT_EQ(text.status, 2);
   EXPECT_TRUE(text.out.isEmpty());
-  EXPECT_TRUE(text.err.contains(QStringLiteral("cannot be read"))) << text.err.toStdString();
+  EXPECT_TRUE(text.err.contains(QStringLiteral("/nowhere\\x1B[2J: the data folder cannot be read")))
+      << text.err.toStdString();
+  const Outcome option = RunCheck({QStringLiteral("--\x1b[2J")});
+  EXPECT_EQ(option.status, 2);
+  EXPECT_TRUE(option.err.contains(QStringLiteral("\\x1B[2J"))) << option.err.toStdString();
+  for (const Outcome& run : {text, option})
+    EXPECT_FALSE(run.err.contains(QChar(0x1B))) << run.err.toStdString();
 
   const Outcome json = RunCheck({QStringLiteral("--format=json"), nowhere});
   EXPECT_EQ(json.status, 2);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -85,8 +87,12 @@ class CheckFixture : public GameFixture {
 
 struct File {
   QByteArray path;                  // bytes, so a name may be Shift_JIS
-  std::optional<QByteArray> bytes;  // none: the file is removed
+  std::optional<QByteArray> bytes;  // none: the file is removed, or made a link
+  QByteArray link = {};             // where the link made in its place leads
 };
+File Link(const QByteArray& path, const QByteArray& to) {
+  return {path, std::nullopt, to};
+}
 
 struct BadFolder {
   const char* name;
@@ -105,6 +111,8 @@ TEST_P(BadFolders, ReportEveryProblemWhereTheGameMeetsIt) {
   for (const File& file : GetParam().files) {
     if (file.bytes)
       MakeFile(root, file.path, *file.bytes);
+    else if (!file.link.isEmpty())
+      ASSERT_EQ(::symlink(file.link.constData(), (root + '/' + file.path).constData()), 0);
     else
       RemoveTree(root + '/' + file.path);
   }
@@ -191,6 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"dat/02", Lines({"8,1,A,x", "8,1,A,y"}) + "8,1,A,\x82"},
                    {"dat/03", QByteArray("8,1,A,x\n8,1,A,y\n")}},
                   {"dat/02:3:7 warning invalid-shift-jis", "dat/02:3 warning no-line-end"}},
+        // A file is used under every name it has, and each is listed once however many links
+        // lead to its folder.
+        BadFolder{"FilesUsedThroughLinks",
+                  {{"dat/00", Lines({"3,12", "1,all\\bell.wav"})},
+                   {"img/spare.bmp", Picture()},
+                   Link("img/back12", "spare.bmp"),
+                   {"snd/voices/bell.wav", "RIFF"},
+                   {"snd/voices/spare.wav", "RIFF"},
+                   Link("snd/all", "voices"),
+                   Link("snd/voices/again", "../all")},
+                  {"snd/voices/spare.wav warning unused-file"}},
         BadFolder{"ScenarioFiles",
                   {{"dat/03", std::nullopt}, {"dat/04", std::nullopt}, {"dat/04.txt", "8,1,A,x"}},
                   {"dat/03 error missing-scenario", "dat/04 error missing-scenario"}}),
@@ -247,14 +266,62 @@ TEST_F(CheckFixture, TheJsonFormHoldsEveryDiagnosticAndTheCounts) {
   for (const QJsonValue& value : diagnostics) {
     const QJsonObject d = value.toObject();
     parsed.push_back(
-        {d["file"].toString(), d["line"].toInt(), d["column"].toInt(),
+        {d["file"].toString(),
+         d["line"].toInt(),
+         d["column"].toInt(),
          d["severity"].toString() == "error" ? check::Severity::kError : check::Severity::kWarning,
-         d["kind"].toString(), d["message"].toString()});
+         d["kind"].toString(),
+         d["message"].toString(),
+         {}});
   }
-  EXPECT_EQ(parsed, result.diagnostics);
+  std::vector<check::Diagnostic> expected = result.diagnostics;
+  for (check::Diagnostic& d : expected) d.outside.clear();  // JSON gives the messages whole
+  EXPECT_EQ(parsed, expected);
   // A file's own problem has no line and no column.
   EXPECT_TRUE(diagnostics[1].toObject()["line"].isNull());
   EXPECT_TRUE(diagnostics[1].toObject()["column"].isNull());
+}
+
+// A terminal acts on the control characters of a name; the compiler form writes them out and cuts
+// a long name, where JSON, which escapes them itself, gives every name as it is.
+TEST_F(CheckFixture, OutsideTextIsQuotedInTheCompilerFormAndWholeInJson) {
+  const std::string long_name = Repeat("x", 400);
+  WriteChapter(0, {"3,\x1b[2J", "1," + long_name, "8,1,A,x"});
+  const QByteArray file =
+      "img/\x1b[2J\xc2\x9b"
+      "1m\xe2\x80\xa8\x7f.bmp";
+  MakeFile(QFile::encodeName(DataRoot()), file, Picture());
+  const check::Result result = Check();
+  ASSERT_EQ(Briefs(result), (std::vector<std::string>{
+                                "dat/00:1:3 error not-a-number", "dat/00:2:3 warning missing-sound",
+                                file.toStdString() + " warning unused-file"}));
+
+  EXPECT_EQ(check::FormatDiagnostic(result.diagnostics[0]),
+            R"(dat/00:1:3: error: the background number "\x1B[2J" is not a number [not-a-number])");
+  // The name is cut in its middle; the words around it stay whole.
+  EXPECT_EQ(check::FormatDiagnostic(result.diagnostics[1]),
+            "dat/00:2:3: warning: sound snd\\" + QString(216, QLatin1Char('x')) +
+                "[... 124 characters left out ...]" + QString(60, QLatin1Char('x')) +
+                " not found: the default sound plays [missing-sound]");
+  EXPECT_EQ(
+      check::FormatDiagnostic(result.diagnostics[2]),
+      R"(img/\x1B[2J\u009B1m\u2028\x7F.bmp: warning: no chapter uses this file [unused-file])");
+
+  const QByteArray json = check::ToJson(result, QStringLiteral("/data\x1b[2J"));
+  for (const char* raw : {"\x1b", "\x7f", "\xc2\x9b", "\xe2\x80\xa8"})
+    EXPECT_FALSE(json.contains(raw)) << json.toStdString();
+  QJsonParseError error{};
+  const QJsonObject root = QJsonDocument::fromJson(json, &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  EXPECT_EQ(root["folder"].toString(), "/data\x1b[2J");
+  const QJsonArray diagnostics = root["diagnostics"].toArray();
+  ASSERT_EQ(diagnostics.size(), 3);
+  EXPECT_EQ(diagnostics[0].toObject()["message"].toString(),
+            "the background number \"\x1b[2J\" is not a number");
+  EXPECT_EQ(
+      diagnostics[1].toObject()["message"].toString(),
+      "sound snd\\" + QString::fromStdString(long_name) + " not found: the default sound plays");
+  EXPECT_EQ(diagnostics[2].toObject()["file"].toString(), QString::fromUtf8(file));
 }
 
 TEST_F(CheckFixture, AFolderThatCannotBeReadIsNotChecked) {
