@@ -55,12 +55,21 @@ using PictureSink = std::function<void(const QString& name, const QImage& pictur
 std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& options,
                                     const PictureSink& pictures);
 
-// The page that shows the board in order, each picture with its chapter, line and text.
+// A text as the page shows it: control characters written out as the error reports write them
+// (a NUL as \0, a tab as \t, a line end as \n or \r, others as \x1B or \u0085), which a page
+// cannot hold as they are; everything else as it is.
+QString Visible(const QString& text);
+
+// The page that shows the board in order, each picture with its chapter, line and text, every
+// text from the story, the folder's name and the hero's name shown Visible and never taken for
+// markup.
 QString IndexHtml(const std::vector<ChapterBoard>& boards, const QString& folder,
                   const QString& hero_name);
 
 // Plays the story and writes the pictures and index.html into `out`, which is made when it is
-// not there. False, with `failure` said, when a file cannot be written.
+// not there. Each file takes the place of whatever had its name: a link in `out` is replaced,
+// and nothing outside `out` is written. False, with `failure` naming the file and the reason,
+// when a file cannot be written.
 bool WriteStoryboard(const DataFolder& data, const QString& out, const Options& options,
                      std::vector<ChapterBoard>& boards, QString& failure);
 

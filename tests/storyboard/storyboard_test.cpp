@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -218,7 +219,7 @@ TEST_F(Storyboard, ARunTimeErrorStopsItsChapterAndTheOthersGoOn) {
 
 TEST_F(Storyboard, TheFolderHoldsEveryPictureAndAnIndexInStoryOrder) {
   WriteStory();
-  WriteChapterText(2, {"8,1,<b>,a & b", "3,9"});
+  WriteChapterText(2, {"8,1,<b>,a & b\x1b[1m", "3,9"});
   QTemporaryDir out;
   std::vector<storyboard::ChapterBoard> boards;
   QString failure;
@@ -256,7 +257,8 @@ TEST_F(Storyboard, TheFolderHoldsEveryPictureAndAnIndexInStoryOrder) {
   EXPECT_TRUE(html.contains(QStringLiteral("dat/00:11")));
   EXPECT_TRUE(html.contains(QStringLiteral("２行目の文<br>三行目の文")));
   EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;")));
-  EXPECT_TRUE(html.contains(QStringLiteral("a &amp; b")));
+  EXPECT_TRUE(html.contains(QStringLiteral("a &amp; b\\x1B[1m</p>")));
+  EXPECT_FALSE(html.contains(QChar(0x1b)));
   EXPECT_TRUE(html.contains(
       QStringLiteral("The chapter stops here: run-time error 53: file not found (img\\back09)")));
   EXPECT_TRUE(html.contains(QStringLiteral("dat\\02, line 2: 3,9")));
@@ -281,6 +283,96 @@ TEST_F(Storyboard, TheFolderHoldsEveryPictureAndAnIndexInStoryOrder) {
   shown << QStringLiteral("index.html");
   shown.sort();
   EXPECT_EQ(shown, expected);
+}
+
+// Links planted in the folder under the names of the board's files are replaced by the files;
+// what they point to outside keeps its bytes.
+TEST_F(Storyboard, LinksInTheFolderAreReplacedAndNothingOutsideIsWritten) {
+  WriteStory();
+  QTemporaryDir outside, out;
+  const QString picture = outside.path() + QStringLiteral("/picture");
+  const QString page = outside.path() + QStringLiteral("/page");
+  for (const QString& path : {picture, page}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's own bytes");
+  }
+  ASSERT_TRUE(QFile::link(picture, out.path() + QStringLiteral("/00-0006.png")));
+  ASSERT_TRUE(QFile::link(page, out.path() + QStringLiteral("/index.html")));
+
+  std::vector<storyboard::ChapterBoard> boards;
+  QString failure;
+  ASSERT_TRUE(
+      storyboard::WriteStoryboard(DataFolder(DataRoot()), out.path(), {kName}, boards, failure))
+      << failure.toStdString();
+  ASSERT_EQ(boards[0].frames.at(0).picture, "00-0006.png");
+  for (const QString& path : {picture, page}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "the user's own bytes") << path.toStdString();
+  }
+  for (const QString& name : {QStringLiteral("00-0006.png"), QStringLiteral("index.html")}) {
+    const QFileInfo written(out.path() + QLatin1Char('/') + name);
+    EXPECT_FALSE(written.isSymLink()) << name.toStdString();
+    EXPECT_TRUE(written.isFile()) << name.toStdString();
+  }
+  EXPECT_EQ(QImage(out.path() + QStringLiteral("/00-0006.png")).size(), QSize(605, 521));
+  QFile index(out.path() + QStringLiteral("/index.html"));
+  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(index.readAll().startsWith("<!DOCTYPE html>"));
+}
+
+TEST_F(Storyboard, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+  WriteStory();
+  QTemporaryDir out;
+  ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("index.html")));
+  std::vector<storyboard::ChapterBoard> boards;
+  QString failure;
+  EXPECT_FALSE(
+      storyboard::WriteStoryboard(DataFolder(DataRoot()), out.path(), {kName}, boards, failure));
+  EXPECT_EQ(failure, out.path() + QStringLiteral("/index.html: a folder has that name"));
+}
+
+// The story's text may hold control characters, which a page cannot: they are written out as
+// the error reports write them, and the rest stays as it is, markup escaped.
+TEST(StoryboardPage, ControlCharactersAreWrittenOut) {
+  const struct {
+    const char* name;
+    QString text, shown;
+  } cases[] = {
+      {"Escape", QStringLiteral("\x1b[31m赤\x1b[0m"), QStringLiteral("\\x1B[31m赤\\x1B[0m")},
+      {"Nul", QString(QChar(0)) + QStringLiteral("a"), QStringLiteral("\\0a")},
+      {"TabAndLineEnds", QStringLiteral("a\tb\nc\rd"), QStringLiteral("a\\tb\\nc\\rd")},
+      {"BellAndUnitSeparator", QStringLiteral("\a\x1f"), QStringLiteral("\\x07\\x1F")},
+      {"DeleteAndC1", QStringLiteral("\x7f") + QChar(0x85), QStringLiteral("\\x7F\\u0085")},
+      {"LoneSurrogate", QString(QChar(0xD800)) + QStringLiteral("x"), QStringLiteral("\\uD800x")},
+      {"MarkupAndJapanese", QStringLiteral("<b>&\"ぼく\"</b> 🌸"),
+       QStringLiteral("&lt;b&gt;&amp;&quot;ぼく&quot;&lt;/b&gt; 🌸")},
+  };
+  for (const auto& c : cases) {
+    storyboard::ChapterBoard board{2, QStringLiteral("dat/02"), {}, {}};
+    storyboard::Frame frame;
+    frame.chapter = 2;
+    frame.file = board.file;
+    frame.line = 7;
+    frame.speaker = c.text + QStringLiteral("-speaker");
+    frame.lines = {c.text + QStringLiteral("-first"), QStringLiteral("second")};
+    frame.picture = QStringLiteral("02-0007.png");
+    board.frames.push_back(frame);
+    const QString html = storyboard::IndexHtml({board}, c.text + QStringLiteral("-folder"),
+                                               c.text + QStringLiteral("-hero"));
+    for (const char* part :
+         {"-speaker</p>", "-first<br>second</p>", "-folder</title>", "-folder</h1>", "-hero and"})
+      EXPECT_TRUE(html.contains(c.shown + QLatin1String(part))) << c.name << " " << part;
+    // Nothing but the page's own line ends is a control character, and the page is valid UTF-8.
+    for (const QChar ch : html) {
+      const char16_t u = ch.unicode();
+      EXPECT_FALSE((u < 0x20 && u != u'\n') || (u >= 0x7F && u <= 0x9F))
+          << c.name << ": U+" << std::hex << int(u);
+    }
+    EXPECT_TRUE(html.toUtf8().isValidUtf8()) << c.name;
+    EXPECT_EQ(QString::fromUtf8(html.toUtf8()), html) << c.name;
+  }
 }
 
 }  // namespace
