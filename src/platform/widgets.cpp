@@ -2,12 +2,16 @@
 
 #include "platform/fonts.h"
 
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
+#include <QLayout>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QVariant>
 #include <QWindow>
 
@@ -166,9 +170,125 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
+// Where a line may break without a mark: a zero-width space.
+constexpr char16_t kBreak = u'\u200B';
+
+// `text` with a zero-width space wherever a line of it, laid out `width` pixels wide in `font` on
+// `device`, has to break inside a word. A label that wraps at words then breaks there too.
+QString WithBreaks(const QString& text, const QFont& font, int width, const QPaintDevice& device) {
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  QString out;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (qsizetype n = 0; n < lines.size(); ++n) {
+    const QString& line = lines[n];
+    if (n > 0) out += QLatin1Char('\n');
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+    QTextLayout layout(line, font, &device);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qsizetype done = 0;
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+      row.setLineWidth(std::max(width, 1));
+      const qsizetype end = row.textStart() + row.textLength();
+      if (end >= line.size()) break;
+      out += QStringView(line).sliced(done, end - done);
+      breaks.setPosition(end);
+      if (!breaks.isAtBoundary()) out += QChar(kBreak);
+      done = end;
+    }
+    layout.endLayout();
+    out += QStringView(line).sliced(done);
+  }
+  return out;
+}
+
+// A message box that shows the whole of its text on the screen. Qt keeps a box as wide as the
+// screen without counting the window's frame, and lets a word wider than the box run out past its
+// right edge. Once Qt has sized the box, it is narrowed to fit on the screen frame and all, and a
+// text with a word too wide for it is shown by a label of our own in the place of Qt's, with
+// breaks in the long words. Qt's label, hidden, keeps the text as it was given, and so text(),
+// the box's copy to the clipboard and what a report reader prints stay as they were.
+class GameMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // sizes the box and places it
+    FitOnScreen();
+  }
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);  // sizes the box again for a new layout
+    if (event->type() == QEvent::LayoutRequest && isVisible()) FitOnScreen();
+    return handled;
+  }
+
+ private:
+  void FitOnScreen();
+  // Puts a label showing `broken`, Qt's label's text with breaks, in the place of `label`.
+  void ShowBroken(QLabel& label, const QString& broken);
+
+  QLabel* broken_ = nullptr;
+};
+
+void GameMessageBox::FitOnScreen() {
+  auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"), Qt::FindDirectChildrenOnly);
+  QScreen* screen = this->screen();
+  if (!label || !screen || !layout()) return;
+  const QRect available = screen->availableGeometry();
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const int width = std::min(this->width(), available.width() - frame.left() - frame.right());
+  bool resize = width != this->width();
+  if (!broken_) {
+    // The room the text has in a box of that width.
+    const int room = label->contentsRect().width() - 2 * label->margin() - (this->width() - width);
+    const QString broken = WithBreaks(label->text(), label->font(), room, *label);
+    if (broken != label->text()) {
+      ShowBroken(*label, broken);
+      resize = true;
+    }
+  }
+  if (resize) {
+    const QPoint centre = frameGeometry().center();
+    QLayout& grid = *layout();
+    grid.activate();
+    setFixedSize(width, grid.hasHeightForWidth() ? grid.totalHeightForWidth(width)
+                                                 : grid.totalMinimumSize().height());
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    QRect placed = frameGeometry();
+    placed.moveCenter(centre);
+    // Where Qt placed it, the narrower box about the same middle, then onto the available area;
+    // one taller than that keeps its top, and so its title bar, on the screen.
+    placed.moveLeft(std::max(std::min(placed.left(), available.right() + 1 - placed.width()),
+                             available.left()));
+    placed.moveTop(std::max(std::min(placed.top(), available.bottom() + 1 - placed.height()),
+                            available.top()));
+    // Qt places a dialog afresh each time it is shown unless it was moved: this is no such move.
+    const bool moved = testAttribute(Qt::WA_Moved);
+    move(placed.topLeft());
+    setAttribute(Qt::WA_Moved, moved);
+  }
+}
+
+void GameMessageBox::ShowBroken(QLabel& label, const QString& broken) {
+  broken_ = new QLabel(broken, this);
+  broken_->setObjectName(QStringLiteral("kw_msgbox_broken_label"));
+  broken_->setTextFormat(Qt::PlainText);
+  broken_->setAlignment(label.alignment());
+  broken_->setTextInteractionFlags(label.textInteractionFlags());
+  broken_->setWordWrap(true);
+  // Read out as it was given, without the breaks.
+  broken_->setAccessibleName(label.text());
+  delete layout()->replaceWidget(&label, broken_);
+  label.hide();
+  broken_->show();
+}
+
 std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& title,
                                      const QString& text, QWidget* parent) {
-  auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::NoButton, parent);
+  std::unique_ptr<QMessageBox> box =
+      std::make_unique<GameMessageBox>(icon, title, text, QMessageBox::NoButton, parent);
   box->setTextFormat(Qt::PlainText);
   // 9 points, as the desktop the game was made for writes its messages.
   box->setFont(GameFont(kPGothic, 9));

@@ -66,7 +66,10 @@ class ClickLabel : public QLabel {
 };
 
 // A message box in the game's look: the text, plain, in the Japanese UI font the game ships, and
-// one plain "OK" button without a picture of the desktop's style.
+// one plain "OK" button without a picture of the desktop's style. Shown, the box lies on the
+// screen, frame and all, and shows every character of its text: a word too wide for it, such as a
+// long scenario line a report quotes, is broken where it reaches the edge, on the screen only;
+// text() gives the text as it was given. The text is set here, not changed later.
 std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& title,
                                             const QString& text, QWidget* parent = nullptr);
 

@@ -1,7 +1,12 @@
 #include "platform/runtime_error.h"
+#include "platform/virtual_clock.h"
 
+#include <QApplication>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -95,6 +100,30 @@ TEST(QuoteForReport, CutKeepsSurrogatePairsWholeAndEscapesWhatItKeeps) {
   const Cut nuls = CutOf(QuoteForReport(QString(1'000'000, QChar(0))));
   EXPECT_TRUE(nuls.head.startsWith(QStringLiteral("\\0\\0")));
   EXPECT_FALSE(nuls.head.contains(QChar(0)) || nuls.tail.contains(QChar(0)));
+}
+
+// The line on standard error quotes the failing line as the report cuts it, with not a character
+// added for the box that follows it, which breaks the long words it shows.
+TEST(RaiseError, PrintsTheLineAsItIsBeforeTheBoxShowsIt) {
+  const std::string x(1 << 20, 'x');
+  const std::string line = QCoreApplication::applicationName().toStdString() +
+                           ": run-time error 13: type mismatch (\"" + std::string(219, 'x') +
+                           "[... 1048298 characters left out ...]" + std::string(59, 'x') +
+                           "\") at dat\\00, line 2: 3," + std::string(202, 'x') +
+                           "[... 1048314 characters left out ...]" + std::string(60, 'x') + "\n";
+  EXPECT_EXIT(
+      {
+        VirtualClock clock;
+        SetFatalPresenter(MessageBoxPresenter(clock, QStringLiteral("kw_pellimor")));
+        QTimer::singleShot(0, [] {
+          if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        const ErrorScope scope(ErrorScope::ScenarioLine(
+            QStringLiteral("dat\\00"), 2, QStringLiteral("3,") + QString::fromStdString(x)));
+        RaiseError(ErrorKind::TypeMismatch,
+                   QStringLiteral("\"%1\"").arg(QString::fromStdString(x)));
+      },
+      ::testing::ExitedWithCode(1), ::testing::HasSubstr(line));
 }
 
 }  // namespace
