@@ -1,6 +1,7 @@
 #include "game.h"
 #include "menus/assets.h"
 #include "menus/form0.h"
+#include "platform/end_signals.h"
 #include "platform/real_clock.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
@@ -117,6 +118,13 @@ int main(int argc, char** argv) {
 
   // Every window of the game reaches the screen at the player's zoom, or full screen.
   kw::Display display(store);
+
+  // The session ending, a shutdown or Ctrl+C in a terminal end the game as closing its windows
+  // does: the place in the chapter is kept, and the program ends with status 0.
+  kw::EndOnSignals end_on_signals([] {
+    kw::CloseEveryWindow();
+    QCoreApplication::exit(0);
+  });
 
   // The title menu stays for the whole run; its end button ends the process by itself.
   kw::Form0 title(game);

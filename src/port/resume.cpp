@@ -45,10 +45,12 @@ std::optional<KeptPlace> ReadKeptPlace(const SettingsStore& store) {
 }
 
 void WriteKeptPlace(SettingsStore& store, const KeptPlace& place) {
-  // The check last: a place caught half written fails its check and is forgotten.
-  store.Write(kStoreApp, kResumeSection, kChapterKey, IntegerText(place.chapter));
-  store.Write(kStoreApp, kResumeSection, kLineKey, IntegerText(place.line));
-  store.Write(kStoreApp, kResumeSection, kCheckKey, place.check);
+  // One write of the store's file for the three; in a store that writes them one by one, the
+  // check comes last, so a place caught half written fails its check and is forgotten.
+  store.WriteAll(kStoreApp, kResumeSection,
+                 {{kChapterKey, IntegerText(place.chapter)},
+                  {kLineKey, IntegerText(place.line)},
+                  {kCheckKey, place.check}});
 }
 
 void DropKeptPlace(SettingsStore& store) {
@@ -78,6 +80,44 @@ std::optional<ChapterLines> ReadChapterLines(const DataFolder& data, int chapter
   return lines;
 }
 
+// The file open at the line read last, and the hash of the lines up to it.
+struct RunningCheck::Reading {
+  SequentialFile file;
+  QCryptographicHash hash{QCryptographicHash::Sha256};
+  int line = 0;
+};
+
+RunningCheck::RunningCheck(const DataFolder& data) : data_(data) {}
+
+RunningCheck::~RunningCheck() = default;
+
+void RunningCheck::Open(int chapter) {
+  chapter_ = chapter;
+  reading_.reset();
+}
+
+std::optional<QString> RunningCheck::UpTo(int line) {
+  if (chapter_ < 0 || line < 1) return std::nullopt;
+  // A line before the one reached starts the reading over.
+  if (reading_ && reading_->line > line) reading_.reset();
+  if (!reading_) {
+    const auto path = data_.Find(QStringLiteral("dat"), TwoDigit(chapter_));
+    reading_ = std::make_unique<Reading>();
+    if (!path || !reading_->file.Open(*path)) {
+      reading_.reset();
+      return std::nullopt;
+    }
+  }
+  Reading& r = *reading_;
+  while (r.line < line) {
+    if (r.file.Eof()) return std::nullopt;
+    r.hash.addData(r.file.LineInput().toUtf8());
+    r.hash.addData(QByteArrayView("\n"));
+    ++r.line;
+  }
+  return QString::fromLatin1(r.hash.result().toHex());
+}
+
 QString Resume::Question(const QString& speaker, const QString& first_line) {
   QString quote = first_line;
   if (!speaker.isEmpty())
@@ -85,18 +125,23 @@ QString Resume::Question(const QString& speaker, const QString& first_line) {
   return QStringLiteral("前回の続きから読みますか？\n\n") + quote;
 }
 
-Resume::Resume(Form1& window, Game& game) : window_(window), game_(game) {}
+Resume::Resume(Form1& window, Game& game) : window_(window), game_(game), check_(game.sys.data) {}
 
 int Resume::ChapterOpened(int chapter) {
   chapter_ = chapter;
   line_ = 0;
+  check_.Open(chapter);
   const auto place = ReadKeptPlace(game_.sys.store);
+  kept_ = place;
+  earlier_.reset();
+  if (place && place->chapter != chapter) earlier_ = place;
   if (!place || place->chapter != chapter) return 0;
   // The chapter's file must still read as it did up to the kept message.
   const auto lines = ReadChapterLines(game_.sys.data, chapter, place->line);
   const Command* command = lines ? FindCommand(lines->last) : nullptr;
   if (!lines || lines->check != place->check || !command || command->code != u'8') {
     DropKeptPlace(game_.sys.store);
+    kept_.reset();
     return 0;
   }
   // The message as it will read: named on the way there, the hero has the name the player gave.
@@ -104,6 +149,7 @@ int Resume::ChapterOpened(int chapter) {
       lines->names_hero ? ReadCharaName(game_.sys.store) : game_.settings.chara_Name;
   if (!Ask(lines->last, name)) {
     DropKeptPlace(game_.sys.store);
+    kept_.reset();
     return 0;
   }
   line_ = place->line;
@@ -122,21 +168,40 @@ bool Resume::Ask(const QString& message_line, const QString& hero_name) {
 }
 
 void Resume::MessageShown(const ShownMessage& message) {
-  if (message.waits && !message.caught_up) line_ = message.line;
+  if (!message.waits || message.caught_up) return;
+  line_ = message.line;
+  Keep(line_);
+}
+
+void Resume::Keep(int line) {
+  if (chapter_ < 0 || line <= 0) return;
+  if (kept_ && kept_->chapter == chapter_ && kept_->line == line) return;
+  const auto check = check_.UpTo(line);
+  if (!check) return;
+  const KeptPlace place{chapter_, line, *check};
+  WriteKeptPlace(game_.sys.store, place);
+  kept_ = place;
 }
 
 void Resume::ChapterEnded(int chapter) {
   chapter_ = -1;
   line_ = 0;
   const auto place = ReadKeptPlace(game_.sys.store);
-  if (place && place->chapter == chapter) DropKeptPlace(game_.sys.store);
+  if (place && place->chapter == chapter) {
+    // The place of another chapter, kept when this one opened, is kept again.
+    if (earlier_) {
+      WriteKeptPlace(game_.sys.store, *earlier_);
+    } else {
+      DropKeptPlace(game_.sys.store);
+    }
+  }
+  kept_.reset();
+  earlier_.reset();
 }
 
 void Resume::WindowClosing() {
-  if (chapter_ < 0 || line_ <= 0) return;
-  const auto lines = ReadChapterLines(game_.sys.data, chapter_, line_);
-  if (!lines) return;
-  WriteKeptPlace(game_.sys.store, {chapter_, line_, lines->check});
+  // Kept already when the message began to wait.
+  Keep(line_);
 }
 
 }  // namespace kw

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace kw {
@@ -43,11 +44,32 @@ struct ChapterLines {
 };
 std::optional<ChapterLines> ReadChapterLines(const DataFolder& data, int chapter, int line);
 
-// Resume for one game window. When the window closes in the middle of a chapter the place of
-// the last message that waited is kept. When that chapter opens again the player is asked once
-// whether to go on from there; yes reads the chapter at once up to that message and shows it, no
-// starts the chapter from its beginning and forgets the place. A place whose chapter's lines up
-// to it have changed since is forgotten without asking. The end of the chapter forgets it too.
+// The check of a chapter's lines read one after another, so that the check up to each waiting
+// message costs only the lines since the one before.
+class RunningCheck {
+ public:
+  explicit RunningCheck(const DataFolder& data);
+  ~RunningCheck();
+  // Starts over at `chapter`'s first line.
+  void Open(int chapter);
+  // The check of lines 1 to `line`, or nothing when the file ends before it or cannot be read.
+  std::optional<QString> UpTo(int line);
+
+ private:
+  struct Reading;
+  const DataFolder& data_;
+  int chapter_ = -1;
+  std::unique_ptr<Reading> reading_;
+};
+
+// Resume for one game window. The place of the last message of a chapter that waited for the
+// player is kept from the moment it waits, so a window closed, a game killed or a machine
+// switched off in the middle of a chapter goes on from there. When that chapter opens again the
+// player is asked once whether to go on from there; yes reads the chapter at once up to that
+// message and shows it, no starts the chapter from its beginning and forgets the place. A place
+// whose chapter's lines up to it have changed since is forgotten without asking. The end of the
+// chapter forgets it too, and gives back the place of another chapter that was kept when this one
+// opened.
 class Resume {
  public:
   Resume(Form1& window, Game& game);
@@ -65,10 +87,16 @@ class Resume {
   // Asks the player, quoting the message; true for yes.
   bool Ask(const QString& message_line, const QString& hero_name);
 
+  // Keeps the place of the message at `line` of the chapter being read, unless it is kept.
+  void Keep(int line);
+
   Form1& window_;
   Game& game_;
   int chapter_ = -1;  // the chapter being read, -1 between chapters
   int line_ = 0;      // the last message of it that waited for the player
+  RunningCheck check_;
+  std::optional<KeptPlace> kept_;     // what this window last kept
+  std::optional<KeptPlace> earlier_;  // another chapter's place, kept when this one opened
 };
 
 }  // namespace kw

@@ -1,5 +1,7 @@
 #include "port/comforts_fixture.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QImage>
 
@@ -137,12 +139,13 @@ TEST_F(ResumeTest, AsksOnceAndNoStartsTheChapterAfreshAndForgetsThePlace) {
   Replay(1);
   EXPECT_EQ(questions.size(), 1);
   EXPECT_EQ(window->msg0->text(), "A");
-  EXPECT_FALSE(Kept());
+  // The old place is forgotten; the first message, which waits now, is the place.
+  EXPECT_EQ(Kept()->line, 1);
   std::vector<QString> resume_writes;
   for (const QString& w : store.Writes())
-    if (w.startsWith("resume/")) resume_writes.push_back(w);
-  EXPECT_EQ(resume_writes,
-            (std::vector<QString>{"resume/Chapter=", "resume/Line=", "resume/Check="}));
+    if (w.startsWith("resume/") && !w.startsWith("resume/Check=") && !w.endsWith("="))
+      resume_writes.push_back(w);
+  EXPECT_EQ(resume_writes, (std::vector<QString>{"resume/Chapter=1", "resume/Line=1"}));
   ReadTo("D");
   EXPECT_EQ(questions.size(), 1);
   // Closed again, the new place is kept.
@@ -176,7 +179,11 @@ TEST_F(ResumeTest, APlaceInAChapterWhoseLinesBeforeItChangedIsForgottenWithoutAs
     Replay(1);
     EXPECT_EQ(questions.size(), c.asks ? 1u : 0u);
     EXPECT_EQ(window->msg0->text(), c.asks ? "C" : "A");
-    EXPECT_EQ(Kept().has_value(), c.asks);
+    // The place is the message that waits now: the kept one, or the first after starting over.
+    ASSERT_TRUE(Kept());
+    const auto first = std::find_if(c.now.begin(), c.now.end(),
+                                    [](const std::string& line) { return line[0] == '8'; });
+    EXPECT_EQ(Kept()->line, c.asks ? 3 : static_cast<int>(first - c.now.begin()) + 1);
     window->close();
     DropKeptPlace(store);
   }

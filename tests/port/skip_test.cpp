@@ -1,5 +1,7 @@
 #include "port/comforts_fixture.h"
 
+#include <algorithm>
+
 namespace kw::test {
 namespace {
 
@@ -49,7 +51,12 @@ TEST_F(SkipTest, ReadsAChapterToItsEndAtOnceAndStoresWhatReadingByHandStores) {
   EXPECT_TRUE(Port().skip.On());
   for (int i = 0; i < 100 && !window->tm_Next.Enabled(); ++i) clock.Advance(10);
   EXPECT_EQ(store.Writes(), by_hand);
-  EXPECT_EQ(by_hand.front(), "setting/Chapter_no=2");
+  // The game's own first write is the progress; the port keeps the place as each message waits.
+  const auto progress = std::find_if(by_hand.begin(), by_hand.end(), [](const QString& write) {
+    return write.startsWith("setting/");
+  });
+  ASSERT_NE(progress, by_hand.end());
+  EXPECT_EQ(*progress, "setting/Chapter_no=2");
   // The sound that reading by hand waits for is only started.
   EXPECT_EQ(flags_by_hand, (std::vector<int>{SND_SYNC, SND_ASYNC}));
   EXPECT_EQ(SoundFlags(), (std::vector<int>{SND_ASYNC, SND_ASYNC}));
