@@ -1,0 +1,78 @@
+// What keeping the place costs at each message that waits: the check of the chapter's lines up
+// to it and one write of the store's file (a temporary file and a rename), against typing the
+// message itself at the fastest speed, measured in the same round (x_message). The chapter is
+// 10,000 messages long, so a check that read the file from its start each time would show.
+#include "bench/bench_support.h"
+#include "game.h"
+#include "platform/settings_store.h"
+#include "platform/sjis.h"
+#include "platform/sound.h"
+#include "platform/virtual_clock.h"
+#include "port/resume.h"
+#include "scenario/form1.h"
+#include "settings/play_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+
+namespace {
+
+constexpr int kMessages = 10000;
+
+void BM_KeepThePlaceAtEachMessage(benchmark::State& state) {
+  QTemporaryDir data;
+  QTemporaryDir config;
+  QDir(data.path()).mkpath(QStringLiteral("dat"));
+  const QString text = QStringLiteral("時計の町へようこそ。今日は星祭りの二日前です。");
+  {
+    QFile chapter(data.path() + QStringLiteral("/dat/00"));
+    chapter.open(QIODevice::WriteOnly);
+    for (int i = 0; i < kMessages; ++i)
+      chapter.write(kw::EncodeCp932(QStringLiteral("8,1,リコ,") + text) + "\r\n");
+  }
+  kw::VirtualClock clock;
+  kw::RecordingSound sound;
+  kw::IniSettingsStore store(config.path());
+  kw::Game game{{clock, sound, store, kw::DataFolder(data.path())}, {}, {}};
+  kw::ResetSettings(game.settings);
+  game.settings.msg_Speed = kw::kSpeedFastest;
+  kw::Form1 window(game);
+  window.show();
+  window.tm_Start.SetEnabled(false);
+  kw::Resume resume(window, game);
+  resume.ChapterOpened(0);
+  const QString payload = QStringLiteral("1,リコ,") + text;
+
+  double keeping = 0;
+  double typing = 0;
+  int line = 0;
+  for (auto _ : state) {
+    if (++line > kMessages) {
+      resume.ChapterOpened(0);
+      line = 1;
+    }
+    auto start = std::chrono::steady_clock::now();
+    window.message.msg1_image.Cls();
+    window.ShowMessage(payload);
+    auto middle = std::chrono::steady_clock::now();
+    kw::ShownMessage shown;
+    shown.line = line;
+    shown.waits = true;
+    resume.MessageShown(shown);
+    const auto end = std::chrono::steady_clock::now();
+    typing += std::chrono::duration<double>(middle - start).count();
+    keeping += std::chrono::duration<double>(end - middle).count();
+  }
+  state.counters["keep_ms"] = benchmark::Counter(keeping * 1000 / state.iterations());
+  state.counters["message_ms"] = benchmark::Counter(typing * 1000 / state.iterations());
+  state.counters["x_message"] = keeping / typing;
+}
+
+BENCHMARK(BM_KeepThePlaceAtEachMessage)->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+KW_BENCHMARK_MAIN()
