@@ -1,5 +1,6 @@
 #include "port/display.h"
 
+#include "platform/runtime_error.h"
 #include "platform/widgets.h"
 #include "port/full_screen_host.h"
 #include "port/screen_ratio.h"
@@ -58,7 +59,7 @@ Display::Display(SettingsStore& store, Warn warn) : store_(store), warn_(std::mo
   } else {
     warn_(QStringLiteral("%1: warning: [%2] %3=\"%4\" in %5 is no zoom; the zoom is chosen to "
                          "fit the screen")
-              .arg(program, kSection, kZoomKey, zoom_text, where));
+              .arg(program, kSection, kZoomKey, QuoteForReport(zoom_text), QuoteForReport(where)));
   }
   const QString full_text = store_.Read(kStoreApp, kSection, kFullScreenKey, QStringLiteral("0"));
   if (full_text.trimmed() == QLatin1String("1")) {
@@ -66,7 +67,8 @@ Display::Display(SettingsStore& store, Warn warn) : store_(store), warn_(std::mo
   } else if (full_text.trimmed() != QLatin1String("0")) {
     warn_(QStringLiteral("%1: warning: [%2] %3=\"%4\" in %5 is neither 0 nor 1; the game opens "
                          "in a window")
-              .arg(program, kSection, kFullScreenKey, full_text, where));
+              .arg(program, kSection, kFullScreenKey, QuoteForReport(full_text),
+                   QuoteForReport(where)));
   }
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::screenAdded, this, &Display::ApplyLater);

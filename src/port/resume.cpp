@@ -2,6 +2,7 @@
 
 #include "game.h"
 #include "platform/data_paths.h"
+#include "platform/runtime_error.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "platform/widgets.h"
@@ -119,9 +120,11 @@ std::optional<QString> RunningCheck::UpTo(int line) {
 }
 
 QString Resume::Question(const QString& speaker, const QString& first_line) {
-  QString quote = first_line;
+  // A row or a hero's name of any length is quoted shortened, as the error report quotes, so the
+  // box stays a box on the screen.
+  QString quote = QuoteForReport(first_line);
   if (!speaker.isEmpty())
-    quote = speaker + QStringLiteral("「") + first_line + QStringLiteral("」");
+    quote = QuoteForReport(speaker) + QStringLiteral("「") + quote + QStringLiteral("」");
   return QStringLiteral("前回の続きから読みますか？\n\n") + quote;
 }
 

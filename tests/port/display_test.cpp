@@ -444,6 +444,15 @@ TEST_F(DisplayTest, StoredChoicesAreReadBackAndABadOneFallsBackWithOneWarning) {
   }
 }
 
+TEST_F(DisplayTest, ABadChoiceIsQuotedShortenedInItsWarning) {
+  store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"),
+              QString(900 * 1024, u'9') + QStringLiteral("\x1b[2J"));
+  MakeDisplay();
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_LT(warnings.front().size(), 1000);
+  EXPECT_FALSE(warnings.front().contains(QChar(0x1b)));
+}
+
 TEST_F(DisplayTest, TheStageShowsItsPictureScaled) {
   QImage sky(600, 400, QImage::Format_RGB32);
   sky.fill(qRgb(40, 120, 200));

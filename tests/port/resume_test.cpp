@@ -189,6 +189,20 @@ TEST_F(ResumeTest, APlaceInAChapterWhoseLinesBeforeItChangedIsForgottenWithoutAs
   }
 }
 
+TEST_F(ResumeTest, TheQuestionQuotesAVeryLongRowShortened) {
+  WriteChapter(1, {"8,1,A,x", "8,1,B," + std::string(2000, 'y')});
+  Replay(1);
+  ReadTo("B");
+  window->close();
+  questions.clear();
+  Replay(1);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_LT(questions.front().size(), 1000);
+  EXPECT_TRUE(questions.front().contains(QStringLiteral("characters left out")))
+      << questions.front().left(200).toStdString();
+  EXPECT_TRUE(questions.front().startsWith(QStringLiteral("前回の続きから読みますか？\n\nB「yyy")));
+}
+
 TEST_F(ResumeTest, ThePrologueOfANewGameGoesOnWithTheNameTheHeroWasGiven) {
   WriteChapterText(0, {"8,1,A,x", "C", "8,1,＠,はじめまして"});
   typed_name = QStringLiteral("リナ");
