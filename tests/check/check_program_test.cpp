@@ -170,7 +170,10 @@ TEST(CheckProgram, AFolderThatCannotBeReadOrAWrongOptionEndsWithStatus2) {
       QJsonDocument::fromJson(json.out.toUtf8()).object().contains(QStringLiteral("error")));
 
   EXPECT_EQ(RunCheck({QStringLiteral("--format=xml")}).status, 2);
-  EXPECT_EQ(RunCheck({QStringLiteral("a"), QStringLiteral("b")}).status, 2);
+  // Two folders that could be checked are still one too many.
+  const Outcome two = RunCheck({dir.path(), dir.path()});
+  EXPECT_EQ(two.status, 2);
+  EXPECT_TRUE(two.err.contains(QStringLiteral("one data folder at most"))) << two.err.toStdString();
 }
 
 }  // namespace

@@ -195,9 +195,19 @@ INSTANTIATE_TEST_SUITE_P(
              "dat/00:13:1 warning comment-like-command", "dat/00:15:3 warning name-in-other-case",
              "dat/00:15:3 warning name-with-trailing-blanks", "snd/bell.wav warning unused-file",
              "snd/spare.wav warning unused-file"}},
+        // Each line's reports come in column order, whichever check made them first.
+        BadFolder{"ReportsOfALineInColumnOrder",
+                  {{"dat/00", Lines({"1,gone\x81 x"})}},
+                  {"dat/00:1:3 warning missing-sound", "dat/00:1:7 warning invalid-shift-jis"}},
+        // Beside "img" and "snd", folders of the same names in another letter case are never
+        // looked in, and what they hold is unused.
+        BadFolder{"FoldersInUpperCase",
+                  {{"IMG/spare", Picture()}, {"SND/spare.wav", "RIFF"}},
+                  {"IMG/spare warning unused-file", "SND/spare.wav warning unused-file"}},
         BadFolder{"AFileCutInTheMiddleOfALine",
                   {{"dat/02", Lines({"8,1,A,x", "8,1,A,y"}) + "8,1,A,\x82"},
-                   {"dat/03", QByteArray("8,1,A,x\n8,1,A,y\n")}},
+                   {"dat/03", QByteArray("8,1,A,x\n8,1,A,y\n")},
+                   {"dat/04", QByteArray("8,1,A,x\r8,1,A,y\r")}},
                   {"dat/02:3:7 warning invalid-shift-jis", "dat/02:3 warning no-line-end"}},
         // A file is used under every name it has, and each is listed once however many links
         // lead to its folder.
@@ -243,6 +253,17 @@ TEST_F(CheckFixture, TheReportsSayWhatIsWrongAndWhatWasMeant) {
   EXPECT_EQ(check::Summary(result),
             "6 chapters, 11 lines, 3 pictures and 0 sounds checked: 1 error, 5 warnings");
   EXPECT_EQ(result.hero_names, (QStringList{"ラファエル", "ミナトマルコ"}));
+}
+
+// The default name given again is checked once, not reported twice over.
+TEST_F(CheckFixture, TheDefaultHeroNameGivenAgainIsCheckedOnce) {
+  WriteChapter(0, {"8,1,A,\x81\x97" + Repeat("x", 31)});
+  const check::Result result = Check(QStringLiteral("ラファエル"));
+  EXPECT_EQ(result.hero_names, QStringList{"ラファエル"});
+  ASSERT_EQ(result.diagnostics.size(), 1u);
+  EXPECT_EQ(result.diagnostics[0].message,
+            "line 1 of the message is cut by 1 cell with the name ラファエル (36 wide); 35 cells "
+            "show");
 }
 
 TEST_F(CheckFixture, TheJsonFormHoldsEveryDiagnosticAndTheCounts) {

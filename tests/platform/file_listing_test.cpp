@@ -27,7 +27,7 @@ struct Entry {
 
 struct Walk {
   const char* name;
-  std::vector<Entry> entries;  // under "data"; "outside" lies beside it
+  std::vector<Entry> entries;  // under "data"; "outside" and "data-old" lie beside it
   std::vector<QByteArray> expected;
 };
 void PrintTo(const Walk& walk, std::ostream* os) {
@@ -40,6 +40,7 @@ TEST_P(FilesUnderWalk, ListsEachFileOnceAndStaysInsideTheDataFolder) {
   NativeTempDir dir;
   MakeFile(dir.Path(), "outside/o");
   MakeFile(dir.Path(), "outside/sub/p");
+  MakeFile(dir.Path(), "data-old/q");
   const NativePath root = dir.Path() + "/data";
   ASSERT_EQ(::mkdir(root.constData(), 0755), 0);
   for (const Entry& entry : GetParam().entries) {
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"img/out", "../../outside"},
               {"img/o", "../../outside/o"},
               {"img/around", "../../data/../outside/sub"},
+              {"img/old", "../../data-old"},  // its path begins as the data folder's does
               {"snd", "../outside"}},
              {"img/a"}},
         // A link back to the data folder would list its other folders under new names.

@@ -77,6 +77,7 @@ TEST(IniSettingsStoreTest, AFileThatIsNoUtf8TextIsReadAsNewGameAndLeftByteForByt
   struct Case {
     const char* what;
     QByteArray bytes;
+    const char* reason = "it is not UTF-8 text";
   };
   const Case cases[] = {
       {"a name in Shift_JIS",
@@ -85,6 +86,9 @@ TEST(IniSettingsStoreTest, AFileThatIsNoUtf8TextIsReadAsNewGameAndLeftByteForByt
       {"a character cut off at the end", "[setting]\nChapter_no=2\nChara_nm=\xe3\x83"},
       {"a character written overlong", "[setting]\nChapter_no=2\nChara_nm=\xc0\xaf\n"},
       {"half a surrogate pair", "[setting]\nChapter_no=2\nChara_nm=\xed\xa0\x80\n"},
+      // A crash may leave the end of a file as zeros.
+      {"zeros at the end", QByteArray("[setting]\nChapter_no=2\n") + QByteArray(16, '\0'),
+       "it is not text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -104,7 +108,7 @@ TEST(IniSettingsStoreTest, AFileThatIsNoUtf8TextIsReadAsNewGameAndLeftByteForByt
     EXPECT_EQ(BytesOf(path).toStdString(), c.bytes.toStdString());
     EXPECT_EQ(Count(err, "warning:"), 1u) << err;
     EXPECT_NE(
-        err.find("cannot read the settings from " + path.toStdString() + " (it is not UTF-8 text)"),
+        err.find("cannot read the settings from " + path.toStdString() + " (" + c.reason + ")"),
         std::string::npos)
         << err;
   }
@@ -176,12 +180,15 @@ TEST(IniSettingsStoreTest, ValuesTheLibraryWouldTypeReadAsTheyStandInTheFile) {
       {"\"x,y\"", "x,y"},
       {"@@x", "@x"},
       {"  ラファエル", "ラファエル"},
+      {"a=b, c", "a=b, c"},
   };
   QTemporaryDir dir;
   ASSERT_TRUE(QDir().mkpath(dir.path() + "/kw_pellimor"));
-  QByteArray text = "[other]\nk0=elsewhere\n[setting]\n";
+  QByteArray text = "[setting]\n";
   for (size_t i = 0; i < std::size(cases); ++i)
     text += "k" + QByteArray::number(qsizetype(i)) + "=" + cases[i].line + "\n";
+  // The same key in a later section, as a value the library would type, is that section's.
+  text += "[other]\nk0=else,where\n";
   QFile file(dir.path() + "/kw_pellimor/kw_pellimor.ini");
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(text);
@@ -196,7 +203,7 @@ TEST(IniSettingsStoreTest, ValuesTheLibraryWouldTypeReadAsTheyStandInTheFile) {
                 (name == changed ? QString("7") : cases[i].read).toStdString())
           << when << ": " << cases[i].line;
     }
-    EXPECT_EQ(store.Read(kApp, "other", "k0", "<none>"), "elsewhere") << when;
+    EXPECT_EQ(store.Read(kApp, "other", "k0", "<none>"), "else,where") << when;
   };
   expect_texts("as made", "");
   // A write over one value keeps every other as the text it reads as, here and in the next run.

@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"HalfWidthKatakana", "\xb1\xb2", u"\uFF71\uFF72"},
                       DecodeCase{"NameMarker", "\x81\x97", u"\uFF20"},
                       DecodeCase{"InvalidPair", "\x81\x20x", u"\uFFFD x"},
+                      DecodeCase{"DelIsNoTrailByte", "\x81\x7fx", u"\uFFFD\x7fx"},
                       DecodeCase{"LeadByteAtTheEnd", "ab\x82", u"ab\uFFFD"},
                       DecodeCase{"SubByte", "\x1a", u"\u001A"}),  // a real SUB byte stays
     [](const ::testing::TestParamInfo<DecodeCase>& row) { return row.param.name; });
@@ -97,6 +98,7 @@ TEST_F(SequentialFileTest, LineEnds) {
   EXPECT_EQ(ReadAll("a\nb\rc\r\n\r\nd"), QStringList({"a", "b", "c", "", "d"}));
   EXPECT_EQ(ReadAll(""), QStringList());
   EXPECT_EQ(ReadAll("\r\n"), QStringList({""}));
+  EXPECT_EQ(ReadAll("a\r\nb\r"), QStringList({"a", "b"}));  // a lone CR at the very end
 }
 
 TEST_F(SequentialFileTest, DecodesEachLineAndCountsLines) {

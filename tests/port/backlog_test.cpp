@@ -103,7 +103,7 @@ TEST_F(BacklogTest, OpensAtTheNewestScrollsAndClosesOnlyTheWaysItShould) {
     Open();
     clock.Advance(100);
     ASSERT_TRUE(Waiting());
-    int opened_at = -1, after_up = -1, after_wheel = -1, top = -1;
+    int opened_at = -1, after_up = -1, after_wheel = -1, top = -1, after_page = -1;
     bool open_before_close = false;
     Then([&] {
       opened_at = Bar()->value();
@@ -115,6 +115,9 @@ TEST_F(BacklogTest, OpensAtTheNewestScrollsAndClosesOnlyTheWaysItShould) {
       after_wheel = Bar()->value();
       Key(Qt::Key_Home);
       top = Bar()->value();
+      // Page Down short of the end scrolls.
+      Key(Qt::Key_PageDown);
+      after_page = Panel() ? Bar()->value() : -1;
       Key(Qt::Key_Return);
       Key(Qt::Key_Space);
       Wheel(-1);
@@ -127,6 +130,7 @@ TEST_F(BacklogTest, OpensAtTheNewestScrollsAndClosesOnlyTheWaysItShould) {
     EXPECT_LT(after_up, opened_at);
     EXPECT_GT(after_wheel, after_up);
     EXPECT_EQ(top, 0);
+    EXPECT_GT(after_page, 0);
     EXPECT_TRUE(open_before_close);
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_EQ(window->msg0->text(), "T");

@@ -281,6 +281,13 @@ TEST_F(DisplayTest, TheZoomKeysStepFromOneToWhatFitsAndTheGameKeysKeepTheirMeani
   EXPECT_DOUBLE_EQ(Ratio(&game_window), 1);
   EXPECT_EQ(display->ChosenZoom(), std::nullopt);
   EXPECT_EQ(store.Read(kStoreApp, Display::kSection, QStringLiteral("Zoom"), {}), "auto");
+  // A held key steps once, not once for each press the keyboard repeats.
+  for (bool repeated : {false, true, true}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Plus, Qt::ControlModifier, QString(), repeated);
+    QApplication::sendEvent(OnScreen(&game_window), &press);
+    clock.DoEvents();
+  }
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
   // The game's own settings are untouched.
   for (const QString& write : store.Writes())
     EXPECT_TRUE(write.startsWith("display/")) << write.toStdString();

@@ -153,6 +153,32 @@ TEST_F(ResumeTest, AsksOnceAndNoStartsTheChapterAfreshAndForgetsThePlace) {
   EXPECT_EQ(Kept()->line, 4);
 }
 
+TEST_F(ResumeTest, TheEpilogueGoesOnFromItsKeptMessageToo) {
+  WriteChapter(5, {"8,1,A,x", "8,1,B,y"});
+  Replay(5);
+  ReadTo("B");
+  window->close();
+  ASSERT_TRUE(Kept());
+  EXPECT_EQ(Kept()->chapter, 5);
+  Replay(5);
+  EXPECT_EQ(questions, QStringList{Resume::Question("B", "y")});
+  EXPECT_EQ(window->msg0->text(), "B");
+}
+
+TEST_F(ResumeTest, AnotherChapterClosedBeforeItsFirstMessageLeavesThePlaceKept) {
+  WriteChapter(1, {"8,1,A,x", "8,1,B,y"});
+  WriteChapter(2, {"0,5", "8,1,E,v"});
+  Replay(1);
+  ReadTo("B");
+  window->close();
+  Replay(2);  // closed in the pause
+  ASSERT_FALSE(Waiting());
+  window->close();
+  ASSERT_TRUE(Kept());
+  EXPECT_EQ(Kept()->chapter, 1);
+  EXPECT_EQ(Kept()->line, 2);
+}
+
 TEST_F(ResumeTest, APlaceInAChapterWhoseLinesBeforeItChangedIsForgottenWithoutAsking) {
   const std::vector<std::string> chapter = {"8,1,A,x", "8,1,B,y", "8,1,C,z", "8,1,D,w"};
   struct Case {

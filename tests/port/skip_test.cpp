@@ -9,6 +9,16 @@ class SkipTest : public ComfortsTest {
  protected:
   void HoldCtrl() { KeyDown(Qt::Key_Control, Qt::ControlModifier); }
   void LetGoOfCtrl() { KeyUp(Qt::Key_Control); }
+  // The presses the keyboard repeats while Ctrl stays down, to whatever has the keyboard.
+  void CtrlRepeats(int ms) {
+    for (int at = 0; at < ms; at += 30) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+      QSpontaneKeyEvent::setSpontaneous(&press);
+      QWidget* target = QApplication::focusWidget();
+      qApp->notify(target ? target : window.get(), &press);
+      clock.Advance(30);
+    }
+  }
   // Reads on by hand, Enter at every message, until the chapter has ended.
   void ReadByHand() {
     for (int i = 0; i < 1000 && !window->tm_Next.Enabled(); ++i) {
@@ -94,6 +104,41 @@ TEST_F(SkipTest, TheNameEntryAndTheDialogAfterThePrologueStopIt) {
   EXPECT_EQ(Stored("Chapter_no"), "1");
   clock.Advance(3000);
   EXPECT_EQ(window->msg0->text(), "E");
+}
+
+TEST_F(SkipTest, OnceStoppedItStaysStoppedWhileCtrlIsHeldAndRepeats) {
+  WriteChapter(0, {"8,1,A,x", "8,1,B,y", "C", "8,1,C,z", "8,1,D,w", "8,1,E,v"});
+  struct Case {
+    const char* name;
+    std::function<void()> stop;
+    QString shown_after;
+  };
+  const Case cases[] = {
+      {"the name entry", [this] { clock.Advance(1000); }, "C"},
+      {"another program takes the keyboard",
+       [this] {
+         clock.Advance(Skip::kStartMs);
+         QApplication::setActiveWindow(nullptr);
+         clock.Advance(1000);
+         window->activateWindow();
+       },
+       "B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    clock.Advance(100);
+    HoldCtrl();
+    c.stop();
+    EXPECT_FALSE(Port().skip.On());
+    EXPECT_EQ(window->msg0->text(), c.shown_after);
+    CtrlRepeats(1000);
+    EXPECT_FALSE(Port().skip.On());
+    EXPECT_EQ(window->msg0->text(), c.shown_after);
+    LetGoOfCtrl();
+    window->close();
+    DropKeptPlace(store);
+  }
 }
 
 TEST_F(SkipTest, OnlyCtrlHeldAloneSkipsAndEnterOrSpaceWithCtrlKeepTheirMeaning) {

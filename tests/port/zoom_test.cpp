@@ -88,6 +88,8 @@ TEST(Zoom, StoredText) {
            Case{"2", true, 2},
            Case{"1.5", true, 1.5},
            Case{"1", true, 1},
+           Case{"8", true, 8},  // an 8K screen
+           Case{"65", false, std::nullopt},
            Case{"", false, std::nullopt},
            Case{"big", false, std::nullopt},
            Case{"0.5", false, std::nullopt},

@@ -219,7 +219,7 @@ TEST_F(Storyboard, ARunTimeErrorStopsItsChapterAndTheOthersGoOn) {
 
 TEST_F(Storyboard, TheFolderHoldsEveryPictureAndAnIndexInStoryOrder) {
   WriteStory();
-  WriteChapterText(2, {"8,1,<b>,a & b\x1b[1m", "3,9"});
+  WriteChapterText(2, {"8,1,<b>,a & b\x1b[1m", "3,9,<i>"});
   QTemporaryDir out;
   std::vector<storyboard::ChapterBoard> boards;
   QString failure;
@@ -259,9 +259,9 @@ TEST_F(Storyboard, TheFolderHoldsEveryPictureAndAnIndexInStoryOrder) {
   EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;")));
   EXPECT_TRUE(html.contains(QStringLiteral("a &amp; b\\x1B[1m</p>")));
   EXPECT_FALSE(html.contains(QChar(0x1b)));
-  EXPECT_TRUE(html.contains(
-      QStringLiteral("The chapter stops here: run-time error 53: file not found (img\\back09)")));
-  EXPECT_TRUE(html.contains(QStringLiteral("dat\\02, line 2: 3,9")));
+  EXPECT_TRUE(html.contains(QStringLiteral(
+      "The chapter stops here: run-time error 13: type mismatch (&quot;9,&lt;i&gt;&quot;)")));
+  EXPECT_TRUE(html.contains(QStringLiteral("dat\\02, line 2: 3,9,&lt;i&gt;")));
 
   // Every picture, the stop's as well, loads with the page, so the page opened at a chapter's
   // anchor, printed or shot headless shows each one: no picture waits to be scrolled to, and no
