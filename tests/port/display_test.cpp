@@ -322,6 +322,11 @@ TEST_F(DisplayTest, FullScreenCentresTheWindowOnBlackAndGivesItBackWhereItWas) {
   // The keys reach the game as ever.
   Press(&game_window, Qt::Key_Return);
   EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "二");
+  // The zoom keys have no say in full screen: neither the factor nor the windowed zoom moves.
+  Press(&game_window, Qt::Key_Plus, Qt::ControlModifier);
+  clock.DoEvents();
+  EXPECT_NEAR(Ratio(&game_window), factor, 1e-9);
+  EXPECT_EQ(store.Read(kStoreApp, Display::kSection, QStringLiteral("Zoom"), {}), "1.5");
 
   // The settings dialog opens over it, in the middle of the screen, at the same factor.
   bool seen = false;
