@@ -121,6 +121,13 @@ void AppendVisibly(QString& out, QStringView text) {
 
 }  // namespace
 
+QString WithControlsWrittenOut(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  AppendVisibly(out, text);
+  return out;
+}
+
 QString QuoteForReport(QStringView text) {
   QString out;
   if (text.size() <= kWhole) {

@@ -47,6 +47,9 @@ QString CurrentErrorPlace();
 // others as \xNN), and a text longer than a few hundred characters cut in the middle, with a
 // mark saying how many characters were left out, so that a report never grows with its data.
 QString QuoteForReport(QStringView text);
+// The same text whole, of any length, with its control characters written out as QuoteForReport
+// writes them.
+QString WithControlsWrittenOut(QStringView text);
 
 // The report of a fatal error: one line on standard error and, in the game, a modal message box;
 // then the process ends with status 1 without writing anything more.

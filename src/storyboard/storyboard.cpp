@@ -6,6 +6,7 @@
 #include "menus/form3.h"
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
+#include "platform/runtime_error.h"
 #include "platform/settings_store.h"
 #include "platform/sound.h"
 #include "platform/text_file.h"
@@ -89,43 +90,7 @@ QString StopPictureName(int chapter) {
   return TwoDigit(chapter) + QStringLiteral("-stop.png");
 }
 
-// "\x1B", "\u0085": a backslash, `kind` and the code in hexadecimal.
-void AppendCode(QString& out, char kind, char16_t code, int digits) {
-  out += QLatin1Char('\\');
-  out += QLatin1Char(kind);
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-    out += QLatin1Char("0123456789ABCDEF"[(code >> shift) & 0xF]);
-}
-
 }  // namespace
-
-QString Visible(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    const char16_t u = c.unicode();
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      out += text.mid(i++, 2);
-    } else if (u == 0) {
-      out += QLatin1String("\\0");
-    } else if (u == u'\t') {
-      out += QLatin1String("\\t");
-    } else if (u == u'\n') {
-      out += QLatin1String("\\n");
-    } else if (u == u'\r') {
-      out += QLatin1String("\\r");
-    } else if (u < 0x20 || u == 0x7F) {
-      AppendCode(out, 'x', u, 2);
-    } else if ((u >= 0x80 && u <= 0x9F) || c.isSurrogate()) {
-      // The C1 controls, and half a surrogate pair, which UTF-8 cannot hold.
-      AppendCode(out, 'u', u, 4);
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& options,
                                     const PictureSink& pictures) {
@@ -234,7 +199,9 @@ QString IndexHtml(const std::vector<ChapterBoard>& boards, const QString& folder
     frames += static_cast<int>(board.frames.size());
     stops += board.stop ? 1 : 0;
   }
-  const auto escaped = [](const QString& text) { return Visible(text).toHtmlEscaped(); };
+  const auto escaped = [](const QString& text) {
+    return WithControlsWrittenOut(text).toHtmlEscaped();
+  };
   QString html;
   html += QStringLiteral(
               "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"

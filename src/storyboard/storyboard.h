@@ -55,14 +55,9 @@ using PictureSink = std::function<void(const QString& name, const QImage& pictur
 std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& options,
                                     const PictureSink& pictures);
 
-// A text as the page shows it: control characters written out as the error reports write them
-// (a NUL as \0, a tab as \t, a line end as \n or \r, others as \x1B or \u0085), which a page
-// cannot hold as they are; everything else as it is.
-QString Visible(const QString& text);
-
 // The page that shows the board in order, each picture with its chapter, line and text, every
-// text from the story, the folder's name and the hero's name shown Visible and never taken for
-// markup.
+// text from the story, the folder's name and the hero's name with its control characters written
+// out as the error reports write them (a page cannot hold them) and never taken for markup.
 QString IndexHtml(const std::vector<ChapterBoard>& boards, const QString& folder,
                   const QString& hero_name);
 
