@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -135,14 +134,6 @@ std::vector<QByteArray> FilesUnder(const NativePath& root, const std::vector<QBy
 
 bool MakeFolder(const QString& path) {
   return QDir().mkpath(path);
-}
-
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-    return true;
-  if (error) *error = file.errorString();
-  return false;
 }
 
 }  // namespace kw

@@ -46,8 +46,5 @@ std::vector<QByteArray> FilesUnder(const NativePath& root, const std::vector<QBy
 
 // Makes a folder with the folders on its way; false when it cannot be made.
 bool MakeFolder(const QString& path);
-// Writes a whole file at once, through a temporary file, so a reader never sees half of it.
-// False, with the reason in `error`, when it cannot be written.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error);
 
 }  // namespace kw

@@ -27,6 +27,13 @@ QString ReadResume(const SettingsStore& store, const QString& key) {
   return store.Read(kStoreApp, kResumeSection, key, QString());
 }
 
+// The check of a place is a SHA-256 of the chapter's lines up to it, each in UTF-8 and ended by a
+// line feed.
+void AddToCheck(QCryptographicHash& hash, const QString& line) {
+  hash.addData(line.toUtf8());
+  hash.addData(QByteArrayView("\n"));
+}
+
 // A number the port wrote: plain digits, nothing else.
 std::optional<int> Digits(const QString& text) {
   if (text.isEmpty() || text.size() > 6) return std::nullopt;
@@ -74,8 +81,7 @@ std::optional<ChapterLines> ReadChapterLines(const DataFolder& data, int chapter
     lines.last = file.LineInput();
     const Command* command = FindCommand(lines.last);
     if (n < line && command && command->catch_up == CatchUp::kName) lines.names_hero = true;
-    hash.addData(lines.last.toUtf8());
-    hash.addData(QByteArrayView("\n"));
+    AddToCheck(hash, lines.last);
   }
   lines.check = QString::fromLatin1(hash.result().toHex());
   return lines;
@@ -112,8 +118,7 @@ std::optional<QString> RunningCheck::UpTo(int line) {
   Reading& r = *reading_;
   while (r.line < line) {
     if (r.file.Eof()) return std::nullopt;
-    r.hash.addData(r.file.LineInput().toUtf8());
-    r.hash.addData(QByteArrayView("\n"));
+    AddToCheck(r.hash, r.file.LineInput());
     ++r.line;
   }
   return QString::fromLatin1(r.hash.result().toHex());
