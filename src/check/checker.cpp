@@ -1,6 +1,5 @@
 #include "check/checker.h"
 
-#include "menus/form3.h"
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
 #include "platform/picture.h"
@@ -10,6 +9,7 @@
 #include "scenario/message_window.h"
 #include "settings/numbers.h"
 #include "settings/play_settings.h"
+#include "settings/story.h"
 #include "stage/module1.h"
 #include "stage/stage.h"
 #include "stage/stage_globals.h"
@@ -30,10 +30,8 @@ namespace kw::check {
 
 namespace {
 
-constexpr int kChapters = 6;  // dat\00, the prologue, to dat\05, the epilogue
 // The argument of a line begins after the code and its separator.
 constexpr int kArgumentColumn = 3;
-constexpr QChar kHeroMark(0xFF20);  // "＠"
 constexpr int kSpriteCodes = std::tuple_size_v<decltype(StageGlobals::sprite_Code)>;
 constexpr int kCharacterSurfaces = std::tuple_size_v<decltype(Stage::chara)>;
 
@@ -152,7 +150,7 @@ class Checker {
                                       : QStringLiteral("there is no such folder");
       return result_;
     }
-    for (int chapter = 0; chapter < kChapters; ++chapter) CheckChapter(chapter);
+    for (int chapter = 0; chapter < kChapterCount; ++chapter) CheckChapter(chapter);
     CheckUnusedFiles();
     result_.pictures = static_cast<int>(pictures_.size());
     result_.sounds = static_cast<int>(sounds_.size());
@@ -278,8 +276,8 @@ class Checker {
 
   void CheckChapter(int chapter) {
     chapter_ = chapter;
-    const QString folder = QStringLiteral("dat");
-    const QString name = TwoDigit(chapter);
+    const QString folder = kChapterFolder;
+    const QString name = ChapterFileName(chapter);
     const Words display = Display(folder, name);
     file_ = folder + QLatin1Char('/') + name;
     line_ = 0;

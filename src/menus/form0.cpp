@@ -8,6 +8,7 @@
 #include "scenario/form1.h"
 
 #include "platform/widgets.h"
+#include "settings/story.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,8 @@ void EndAtOnce() {
 }  // namespace
 
 QString VersionText() {
-  return QStringLiteral("ミルトワ パレッタ Ver.%1.%2%3")
+  return QStringLiteral("%1 Ver.%2.%3%4")
+      .arg(kGameTitle)
       .arg(Version::kMajor)
       .arg(Version::kMinor)
       .arg(Version::kRevision);
@@ -84,7 +86,7 @@ void Form0::Form_Load() {
 
 void Form0::OfferByProgress(bool offer_continue) {
   if (offer_continue && game_.settings.play_Chapter > 0) pic_load[0]->show();
-  if (game_.settings.play_Chapter == 5) pic_aboutnn[0]->show();
+  if (game_.settings.play_Chapter == kEpilogue) pic_aboutnn[0]->show();
 }
 
 void Form0::paintEvent(QPaintEvent* event) {

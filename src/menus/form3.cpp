@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 #include "platform/widgets.h"
+#include "settings/story.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -46,12 +47,6 @@ bool IsPlayerInput(QEvent::Type type) {
 }
 
 }  // namespace
-
-bool IsBlankName(const QString& text) {
-  for (const QChar c : text)
-    if (c != QChar(u' ') && c != QChar(u'\u3000')) return false;
-  return true;
-}
 
 Form3::Form3(Game& game, QWidget* parent)
     : QWidget(parent, parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint), game_(game) {
@@ -106,7 +101,7 @@ void Form3::PlaceOver(const QWidget& window) {
 
 void Form3::Command2_Click() {
   const QString text = Text1->text();
-  const QString name = IsBlankName(text) ? kDefaultHeroName : text;
+  const QString name = NameOrDefault(text);
   game_.settings.chara_Name = name;
   WriteCharaName(game_.sys.store, name);
   close();

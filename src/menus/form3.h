@@ -49,7 +49,4 @@ class Form3 : public QWidget {
   QPointer<QWidget> focus_before_;
 };
 
-// Whether a typed name counts as no name: empty, or only ASCII and ideographic spaces.
-bool IsBlankName(const QString& text);
-
 }  // namespace kw

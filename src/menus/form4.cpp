@@ -18,11 +18,12 @@ Form4::Form4(Game& game, QWidget* parent)
                               QStringLiteral("Chapter 3"), QStringLiteral("Chapter 4"),
                               QStringLiteral("Epilogue"),  QStringLiteral("BACK")};
   const int tops[] = {88, 120, 152, 184, 216, 264};
-  for (int16_t index = 0; index < 6; ++index) {
+  constexpr int16_t kBack = kEpilogue;
+  for (int16_t index = 0; index <= kBack; ++index) {
     auto* button = new FaceButton(captions[index], face, kDialogBrown, client());
     button->setGeometry(8, tops[index], 285, 25);
     button->setFont(GameFont(kPGothic, 12, true));
-    button->setVisible(index == 5);
+    button->setVisible(index == kBack);
     connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
     Command1[index] = button;
   }
@@ -38,11 +39,11 @@ void Form4::Form_Load() {
 void Form4::ShowUnlocked() {
   const SettingsStore& store = game_.sys.store;
   const QString text = ReadChapterNoText(store);
-  ErrorScope scope(QStringLiteral("setting %1=\"%2\" in %3")
-                       .arg(kChapterNo.Key(), text, store.Location(kStoreApp)));
+  ErrorScope scope(StoredValuePlace(store, kChapterNo, text));
   const int16_t last = LastUnlockedIndex(text);
   for (int i = 0; i <= last; ++i) {
-    // The program stores at most 5; a larger progress names a button the window does not have.
+    // The program stores at most the epilogue; a larger progress names a button the window does not
+    // have.
     if (i >= static_cast<int>(Command1.size()))
       RaiseError(ErrorKind::SubscriptOutOfRange, QStringLiteral("Command1(%1)").arg(i));
     Command1[i]->show();
@@ -50,7 +51,7 @@ void Form4::ShowUnlocked() {
 }
 
 void Form4::Command1_Click(int16_t Index) {
-  if (Index < 0 || Index > 4) {
+  if (Index < 0 || Index >= kEpilogue) {
     close();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "game.h"
 #include "menus/framed_window.h"
+#include "settings/story.h"
 
 #include <array>
 #include <cstdint>
@@ -26,7 +27,8 @@ class Form4 : public FramedWindow {
   void ShowUnlocked();
 
   // "Chapter 1" to "Chapter 4", "Epilogue" (plays index + 1), and "BACK".
-  std::array<FaceButton*, 6> Command1{};
+  // Chapters 1 to the epilogue, then BACK.
+  std::array<FaceButton*, kEpilogue + 1> Command1{};
 
  private:
   Game& game_;

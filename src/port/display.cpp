@@ -1,11 +1,11 @@
 #include "port/display.h"
 
-#include "platform/runtime_error.h"
 #include "platform/widgets.h"
+#include "port/display_choices.h"
 #include "port/full_screen_host.h"
 #include "port/screen_ratio.h"
 #include "port/zoom.h"
-#include "settings/play_settings.h"
+#include "settings/stored_keys.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,12 +18,9 @@
 
 namespace kw {
 
-const QString Display::kSection = QStringLiteral("display");
+const QString Display::kSection = kZoom.Section();
 
 namespace {
-
-const QString kZoomKey = QStringLiteral("Zoom");
-const QString kFullScreenKey = QStringLiteral("FullScreen");
 
 // The frame a desktop draws around a window with a title bar, until one has been seen.
 constexpr QMargins kFrameGuess{4, 40, 4, 4};
@@ -50,26 +47,9 @@ Display::Display(SettingsStore& store, Warn warn) : store_(store), warn_(std::mo
       std::fflush(stderr);
     };
   }
-  const QString where = store_.Location(kStoreApp);
-  const QString program = QCoreApplication::applicationName();
-  const QString zoom_text = store_.Read(kStoreApp, kSection, kZoomKey, QStringLiteral("auto"));
-  const StoredZoom zoom = ParseZoom(zoom_text);
-  if (zoom.valid) {
-    chosen_ = zoom.chosen;
-  } else {
-    warn_(QStringLiteral("%1: warning: [%2] %3=\"%4\" in %5 is no zoom; the zoom is chosen to "
-                         "fit the screen")
-              .arg(program, kSection, kZoomKey, QuoteForReport(zoom_text), QuoteForReport(where)));
-  }
-  const QString full_text = store_.Read(kStoreApp, kSection, kFullScreenKey, QStringLiteral("0"));
-  if (full_text.trimmed() == QLatin1String("1")) {
-    full_screen_ = true;
-  } else if (full_text.trimmed() != QLatin1String("0")) {
-    warn_(QStringLiteral("%1: warning: [%2] %3=\"%4\" in %5 is neither 0 nor 1; the game opens "
-                         "in a window")
-              .arg(program, kSection, kFullScreenKey, QuoteForReport(full_text),
-                   QuoteForReport(where)));
-  }
+  const DisplayChoices choices = ReadDisplayChoices(store_, warn_);
+  chosen_ = choices.zoom;
+  full_screen_ = choices.full_screen;
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::screenAdded, this, &Display::ApplyLater);
   Apply();
@@ -202,7 +182,7 @@ void Display::ZoomIn() {
   const std::optional<double> next = ZoomedIn(ZoomOn(screen), fitting);
   if (!next) return;
   chosen_ = next;
-  Store(kZoomKey, ZoomText(chosen_));
+  StoreZoom(store_, chosen_);
   Apply();
 }
 
@@ -210,25 +190,21 @@ void Display::ZoomOut() {
   const std::optional<double> next = ZoomedOut(ZoomOn(*CurrentScreen()));
   if (!next) return;
   chosen_ = next;
-  Store(kZoomKey, ZoomText(chosen_));
+  StoreZoom(store_, chosen_);
   Apply();
 }
 
 void Display::ZoomAutomatically() {
   chosen_.reset();
-  Store(kZoomKey, ZoomText(chosen_));
+  StoreZoom(store_, chosen_);
   Apply();
 }
 
 void Display::SetFullScreen(bool on) {
   if (on == full_screen_) return;
   full_screen_ = on;
-  Store(kFullScreenKey, on ? QStringLiteral("1") : QStringLiteral("0"));
+  StoreFullScreen(store_, on);
   Apply();
-}
-
-void Display::Store(const QString& key, const QString& value) {
-  store_.Write(kStoreApp, kSection, key, value);
 }
 
 void Display::Shown(QWidget& window) {

@@ -87,7 +87,6 @@ class Display : public QObject {
   void Host(Main& main);
   // Gives every window back to the desktop, the bottom one first.
   void UnhostAll();
-  void Store(const QString& key, const QString& value);
   bool DialogOpen() const;
   QScreen* CurrentScreen() const;
   // Remembers the frame the window system draws around a window with a title bar.

@@ -11,6 +11,8 @@
 #include "scenario/message_window.h"
 #include "settings/numbers.h"
 #include "settings/play_settings.h"
+#include "settings/stored_keys.h"
+#include "settings/story.h"
 #include "window_look.h"
 
 #include <QCryptographicHash>
@@ -19,13 +21,8 @@ namespace kw {
 
 namespace {
 
-const QString kChapterKey = QStringLiteral("Chapter");
-const QString kLineKey = QStringLiteral("Line");
-const QString kCheckKey = QStringLiteral("Check");
-
-QString ReadResume(const SettingsStore& store, const QString& key) {
-  return store.Read(kStoreApp, kResumeSection, key, QString());
-}
+constexpr std::array<const StoredKey*, 3> kPlaceKeys = {&kResumeChapter, &kResumeLine,
+                                                        &kResumeCheck};
 
 // The check of a place is a SHA-256 of the chapter's lines up to it, each in UTF-8 and ended by a
 // line feed.
@@ -45,10 +42,11 @@ std::optional<int> Digits(const QString& text) {
 }  // namespace
 
 std::optional<KeptPlace> ReadKeptPlace(const SettingsStore& store) {
-  const auto chapter = Digits(ReadResume(store, kChapterKey));
-  const auto line = Digits(ReadResume(store, kLineKey));
-  const QString check = ReadResume(store, kCheckKey);
-  if (!chapter || !line || *chapter > 5 || *line < 1 || check.isEmpty()) return std::nullopt;
+  const auto chapter = Digits(ReadStored(store, kResumeChapter));
+  const auto line = Digits(ReadStored(store, kResumeLine));
+  const QString check = ReadStored(store, kResumeCheck);
+  if (!chapter || !line || *chapter >= kChapterCount || *line < 1 || check.isEmpty())
+    return std::nullopt;
   return KeptPlace{*chapter, *line, check};
 }
 
@@ -56,22 +54,20 @@ void WriteKeptPlace(SettingsStore& store, const KeptPlace& place) {
   // One write of the store's file for the three; in a store that writes them one by one, the
   // check comes last, so a place caught half written fails its check and is forgotten.
   store.WriteAll(kStoreApp, kResumeSection,
-                 {{kChapterKey, IntegerText(place.chapter)},
-                  {kLineKey, IntegerText(place.line)},
-                  {kCheckKey, place.check}});
+                 {{kResumeChapter.Key(), IntegerText(place.chapter)},
+                  {kResumeLine.Key(), IntegerText(place.line)},
+                  {kResumeCheck.Key(), place.check}});
 }
 
 void DropKeptPlace(SettingsStore& store) {
   bool kept = false;
-  for (const QString& key : {kChapterKey, kLineKey, kCheckKey})
-    kept = kept || !ReadResume(store, key).isEmpty();
+  for (const StoredKey* key : kPlaceKeys) kept = kept || !ReadStored(store, *key).isEmpty();
   if (!kept) return;
-  for (const QString& key : {kChapterKey, kLineKey, kCheckKey})
-    store.Write(kStoreApp, kResumeSection, key, QString());
+  for (const StoredKey* key : kPlaceKeys) WriteStored(store, *key, QString());
 }
 
 std::optional<ChapterLines> ReadChapterLines(const DataFolder& data, int chapter, int line) {
-  const auto path = data.Find(QStringLiteral("dat"), TwoDigit(chapter));
+  const auto path = FindChapterFile(data, chapter);
   SequentialFile file;
   if (!path || !file.Open(*path)) return std::nullopt;
   QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -108,7 +104,7 @@ std::optional<QString> RunningCheck::UpTo(int line) {
   // A line before the one reached starts the reading over.
   if (reading_ && reading_->line > line) reading_.reset();
   if (!reading_) {
-    const auto path = data_.Find(QStringLiteral("dat"), TwoDigit(chapter_));
+    const auto path = FindChapterFile(data_, chapter_);
     reading_ = std::make_unique<Reading>();
     if (!path || !reading_->file.Open(*path)) {
       reading_.reset();

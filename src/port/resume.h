@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scenario/form1_listener.h"
+#include "settings/stored_keys.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ struct KeptPlace {
   bool operator==(const KeptPlace&) const = default;
 };
 
-inline const QString kResumeSection = QStringLiteral("resume");
+inline const QString kResumeSection = kResumeChapter.Section();
 
 // The kept place, or nothing when the section is absent, emptied or holds what the port never
 // writes.

@@ -3,6 +3,7 @@
 #include "platform/runtime_error.h"
 #include "platform/trace.h"
 #include "settings/numbers.h"
+#include "settings/story.h"
 
 #include <new>
 
@@ -11,9 +12,8 @@ namespace kw {
 ChapterRunner::ChapterRunner(const DataFolder& data) : data_(data) {}
 
 void ChapterRunner::Open(int chapter) {
-  const QString number = TwoDigit(chapter);
-  name_ = DataFolder::Display(QStringLiteral("dat"), number);
-  const auto path = data_.Find(QStringLiteral("dat"), number);
+  name_ = DataFolder::Display(kChapterFolder, ChapterFileName(chapter));
+  const auto path = FindChapterFile(data_, chapter);
   if (!path || !file_.Open(*path)) {
     ErrorScope scope(QStringLiteral("opening chapter %1").arg(chapter));
     RaiseError(ErrorKind::FileNotFound, name_);
@@ -52,8 +52,8 @@ ChapterRunner::Stop ChapterRunner::ReadOn(const Dispatch& run,
 }
 
 ChapterEnd EndOfChapter(const PlaySettings& s, SettingsStore& store) {
-  if (s.play_Chapter == 5) {
-    WriteChapterNo(store, 5);
+  if (s.play_Chapter == kEpilogue) {
+    WriteChapterNo(store, kEpilogue);
     return ChapterEnd::kFinished;
   }
   const int16_t stored = ReadChapterNo(store);

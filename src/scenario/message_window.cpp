@@ -3,6 +3,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text_draw.h"
 #include "settings/numbers.h"
+#include "settings/story.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -30,7 +31,7 @@ MessageParts TakeApartMessage(const QString& payload) {
 
 QString WithHeroName(const QString& field, const QString& hero_name) {
   QString shown = field;
-  return shown.replace(QChar(0xFF20), hero_name);
+  return shown.replace(kHeroMark, hero_name);
 }
 
 MessageWindow::MessageWindow(Clock& clock, const PlaySettings& settings,

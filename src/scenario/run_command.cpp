@@ -3,6 +3,7 @@
 #include "scenario/commands.h"
 #include "scenario/form1.h"
 #include "settings/numbers.h"
+#include "settings/story.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -125,8 +126,9 @@ void Form1::AskHeroName(const Argument&) {
 
 void Form1::ShowChapterTitle(const Argument&) {
   const int chapter = game_.settings.play_Chapter;
-  lbl_Chapter->setText(chapter == 5 ? QStringLiteral("Epilogue")
-                                    : QStringLiteral("Chapter ") + QString::number(chapter));
+  lbl_Chapter->setText(chapter == kEpilogue
+                           ? QStringLiteral("Epilogue")
+                           : QStringLiteral("Chapter ") + QString::number(chapter));
   lbl_Chapter->show();
   DoEvents();
 }

@@ -10,42 +10,30 @@
 
 namespace kw {
 
-namespace {
-
-QString Read(const SettingsStore& store, const StoredSetting& setting) {
-  return store.Read(kStoreApp, kStoreSection, setting.Key(), setting.Default());
-}
-void Write(SettingsStore& store, const StoredSetting& setting, const QString& value) {
-  store.Write(kStoreApp, kStoreSection, setting.Key(), value);
-}
-
-}  // namespace
-
 int TypingPause(int16_t msg_Speed) {
   if (msg_Speed >= kSpeedFastest) return 0;
   if (msg_Speed < kSpeedFast) return 50;
   return (msg_Speed + 1) * 50;
 }
 
-int16_t ReadStoredNumber(const SettingsStore& store, const StoredSetting& setting) {
-  const QString text = Read(store, setting);
-  ErrorScope scope(QStringLiteral("setting %1=\"%2\" in %3")
-                       .arg(setting.Key(), text, store.Location(kStoreApp)));
+int16_t ReadStoredNumber(const SettingsStore& store, const StoredKey& key) {
+  const QString text = ReadStored(store, key);
+  ErrorScope scope(StoredValuePlace(store, key, text));
   return CInt16(text);
 }
 
 void ResetSettings(PlaySettings& s) {
   s.replay_Mode = 0;
-  s.play_Chapter = 0;
+  s.play_Chapter = kChapterNo.DefaultNumber();
   s.chara_Name = kDefaultHeroName;
-  s.msg_Type = kManualAdvance;
-  s.msg_Speed = kSpeedNormal;
-  s.msg_Timer = 3;
-  s.snd_Use = 1;
+  s.msg_Type = kMessageType.DefaultNumber();
+  s.msg_Speed = kMessageSpeed.DefaultNumber();
+  s.msg_Timer = kMessageTimer.DefaultNumber();
+  s.snd_Use = kSoundUse.DefaultNumber();
 }
 
 void LoadSettings(PlaySettings& s, const SettingsStore& store) {
-  s.chara_Name = Read(store, kCharaName);
+  s.chara_Name = ReadStored(store, kCharaName);
   s.msg_Speed = ReadStoredNumber(store, kMessageSpeed);
   s.msg_Type = ReadStoredNumber(store, kMessageType);
   s.msg_Timer = ReadStoredNumber(store, kMessageTimer);
@@ -53,11 +41,11 @@ void LoadSettings(PlaySettings& s, const SettingsStore& store) {
 }
 
 void SaveSettings(const PlaySettings& s, SettingsStore& store) {
-  Write(store, kCharaName, s.chara_Name);
-  Write(store, kMessageSpeed, IntegerText(s.msg_Speed));
-  Write(store, kMessageType, IntegerText(s.msg_Type));
-  Write(store, kMessageTimer, IntegerText(s.msg_Timer));
-  Write(store, kSoundUse, IntegerText(s.snd_Use));
+  WriteStored(store, kCharaName, s.chara_Name);
+  WriteStored(store, kMessageSpeed, IntegerText(s.msg_Speed));
+  WriteStored(store, kMessageType, IntegerText(s.msg_Type));
+  WriteStored(store, kMessageTimer, IntegerText(s.msg_Timer));
+  WriteStored(store, kSoundUse, IntegerText(s.snd_Use));
 }
 
 int16_t ReadChapterNo(const SettingsStore& store) {
@@ -65,19 +53,19 @@ int16_t ReadChapterNo(const SettingsStore& store) {
 }
 
 QString ReadChapterNoText(const SettingsStore& store) {
-  return Read(store, kChapterNo);
+  return ReadStored(store, kChapterNo);
 }
 
 void WriteChapterNo(SettingsStore& store, int chapter) {
-  Write(store, kChapterNo, IntegerText(chapter));
+  WriteStored(store, kChapterNo, IntegerText(chapter));
 }
 
 QString ReadCharaName(const SettingsStore& store) {
-  return Read(store, kCharaName);
+  return ReadStored(store, kCharaName);
 }
 
 void WriteCharaName(SettingsStore& store, const QString& name) {
-  Write(store, kCharaName, name);
+  WriteStored(store, kCharaName, name);
 }
 
 int16_t LastUnlockedIndex(const QString& chapter_no) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/stored_keys.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -20,7 +22,8 @@ struct PlaySettings {
   int16_t replay_Mode = 0;   // 1: the chapter was started from the chapter select
 };
 
-inline const QString kDefaultHeroName = QStringLiteral("ラファエル");
+// The hero's name of a new game.
+inline const QString kDefaultHeroName = kCharaName.Default();
 
 // The typing speeds as msg_Speed holds them. The settings dialog lists them fastest first.
 enum : int16_t { kSpeedFast = 0, kSpeedNormal = 1, kSpeedSlow = 2, kSpeedFastest = 3 };
@@ -32,25 +35,7 @@ enum : int16_t { kManualAdvance = 0, kAutoAdvance = 1 };
 // speed, and one above 3 like the fastest; a pause is never negative or unbounded.
 int TypingPause(int16_t msg_Speed);
 
-// The settings the store keeps, each with its key in the game's section and the text read when
-// nothing is stored.
-struct StoredSetting {
-  const char* key;
-  const char* default_text;
-  QString Key() const { return QString::fromLatin1(key); }
-  QString Default() const { return QString::fromUtf8(default_text); }
-};
-inline constexpr StoredSetting kChapterNo{"Chapter_no", "0"};
-inline constexpr StoredSetting kCharaName{"Chara_nm", "ラファエル"};
-inline constexpr StoredSetting kMessageSpeed{"Message_speed", "1"};
-inline constexpr StoredSetting kMessageType{"Message_type", "0"};
-inline constexpr StoredSetting kMessageTimer{"Message_timer", "3"};
-inline constexpr StoredSetting kSoundUse{"Sound_use", "1"};
-// Where the store keeps them: the application and its section.
-inline const QString kStoreApp = QStringLiteral("kw_pellimor");
-inline const QString kStoreSection = QStringLiteral("setting");
-
-// The new-game values; the store is not touched.
+// The new-game values, which are the stored keys' defaults; the store is not touched.
 void ResetSettings(PlaySettings& s);
 // The name and the four display settings from the store.
 void LoadSettings(PlaySettings& s, const SettingsStore& store);
@@ -66,7 +51,7 @@ QString ReadCharaName(const SettingsStore& store);
 void WriteCharaName(SettingsStore& store, const QString& name);
 
 // A stored value converted to a 16-bit number; a report of a bad value names the key.
-int16_t ReadStoredNumber(const SettingsStore& store, const StoredSetting& setting);
+int16_t ReadStoredNumber(const SettingsStore& store, const StoredKey& key);
 
 // The chapter select's reading of the stored progress: the text as a floating-point number, less
 // one, to the nearest 16-bit integer (halves to the even one): the index of the last chapter

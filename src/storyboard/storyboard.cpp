@@ -14,6 +14,7 @@
 #include "scenario/form1.h"
 #include "scenario/message_window.h"
 #include "settings/numbers.h"
+#include "settings/story.h"
 #include "storyboard/out_folder.h"
 
 #include <QApplication>
@@ -31,8 +32,6 @@
 namespace kw::storyboard {
 
 namespace {
-
-constexpr int kChapters = 6;  // dat\00, the prologue, to dat\05, the epilogue
 
 // A new game of its own on a virtual clock: a silent sound service and a store in memory, so
 // the player's own settings and progress are never touched.
@@ -57,8 +56,8 @@ T* Shown() {
 // The lines of every chapter, read as the game reads them, to tell what each message says.
 std::map<int, QStringList> ReadChapters(const DataFolder& data) {
   std::map<int, QStringList> chapters;
-  for (int chapter = 0; chapter < kChapters; ++chapter) {
-    const auto path = data.Find(QStringLiteral("dat"), TwoDigit(chapter));
+  for (int chapter = 0; chapter < kChapterCount; ++chapter) {
+    const auto path = FindChapterFile(data, chapter);
     SequentialFile file;
     if (!path || !file.Open(*path)) continue;
     while (!file.Eof()) chapters[chapter] << file.LineInput();
@@ -76,7 +75,7 @@ QString Describe(const FatalReport& report) {
 
 QString ChapterTitle(int chapter) {
   if (chapter == 0) return QStringLiteral("prologue");
-  if (chapter == kChapters - 1) return QStringLiteral("epilogue");
+  if (chapter == kEpilogue) return QStringLiteral("epilogue");
   return QStringLiteral("chapter %1").arg(chapter);
 }
 
@@ -94,11 +93,12 @@ QString StopPictureName(int chapter) {
 
 std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& options,
                                     const PictureSink& pictures) {
-  const QString name = IsBlankName(options.hero_name) ? kDefaultHeroName : options.hero_name;
+  const QString name = NameOrDefault(options.hero_name);
   const std::map<int, QStringList> texts = ReadChapters(data);
   std::vector<ChapterBoard> boards;
-  for (int chapter = 0; chapter < kChapters; ++chapter)
-    boards.push_back({chapter, QStringLiteral("dat/") + TwoDigit(chapter), {}, {}});
+  for (int chapter = 0; chapter < kChapterCount; ++chapter)
+    boards.push_back(
+        {chapter, kChapterFolder + QLatin1Char('/') + ChapterFileName(chapter), {}, {}});
 
   PlaySettings settings;
   StageGlobals stage;
@@ -112,7 +112,7 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
     stage = start.game.stage;
   }
   int chapter = 0;
-  while (chapter < kChapters) {
+  while (chapter < kChapterCount) {
     Session session(data);
     session.game.settings = settings;
     session.game.settings.play_Chapter = static_cast<int16_t>(chapter);
@@ -180,7 +180,7 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
     if (!stop) break;  // the end panel was reached and closed
 
     const int at = session.game.settings.play_Chapter;
-    if (at < 0 || at >= kChapters) break;
+    if (at < 0 || at >= kChapterCount) break;
     stop->picture = StopPictureName(at);
     if (pictures) pictures(stop->picture, window.grab().toImage());
     boards[at].stop = std::move(stop);
@@ -307,7 +307,7 @@ bool WriteStoryboard(const DataFolder& data, const QString& out, const Options& 
                        })});
   });
   while (!pending.empty()) finish_one();
-  const QString name = IsBlankName(options.hero_name) ? kDefaultHeroName : options.hero_name;
+  const QString name = NameOrDefault(options.hero_name);
   write(QStringLiteral("index.html"), IndexHtml(boards, ReadableName(data.Root()), name).toUtf8());
   return failure.isEmpty();
 }

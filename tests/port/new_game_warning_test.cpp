@@ -32,7 +32,7 @@ TEST_F(NewGameWarningTest, AsksOnlyWithProgressStoredAndNoLeavesTheTitleMenuAsIt
                         {"5", false, true},     {"1", true, true},  {"5", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stored ? c.stored : "<absent>") + (c.yes ? " yes" : " no"));
-    store.Erase(kStoreApp, kStoreSection, QStringLiteral("Chapter_no"));
+    store.Erase(kStoreApp, kChapterNo.Section(), kChapterNo.Key());
     if (c.stored) Store(QStringLiteral("Chapter_no"), QString::fromLatin1(c.stored));
     Store(QStringLiteral("Chara_nm"), QStringLiteral("リナ"));
     Form0 title(game);
