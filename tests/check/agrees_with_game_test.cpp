@@ -6,9 +6,7 @@
 #include "platform/caught_error.h"
 #include "storyboard/storyboard.h"
 #include "support/game_fixture.h"
-
-#include <QBuffer>
-#include <QImage>
+#include "support/picture_file.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +18,7 @@ namespace kw::test {
 namespace {
 
 QByteArray Picture(QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(qRgb(40, 90, 160));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes;
+  return PlainBmp(size, qRgb(40, 90, 160));
 }
 
 struct Line {

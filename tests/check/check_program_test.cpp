@@ -2,6 +2,7 @@
 // a broken copy of that story, and on a folder it cannot read.
 
 #include "platform/sjis.h"
+#include "support/programs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -18,22 +18,8 @@
 namespace kw::test {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  QString out, err;
-};
-
-// Status -1 when the program does not end within `timeout_ms`.
 Outcome RunCheck(const QStringList& arguments, int timeout_ms = 120000) {
-  QProcess process;
-  process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kw_pellimor-check"),
-                arguments);
-  Outcome run;
-  if (!process.waitForFinished(timeout_ms)) return run;
-  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
+  return RunProgram(QStringLiteral("kw_pellimor-check"), arguments, timeout_ms);
 }
 
 // The bundled story that the build puts beside the programs.

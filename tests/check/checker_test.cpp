@@ -5,11 +5,10 @@
 #include "platform/caught_error.h"
 #include "support/game_fixture.h"
 #include "support/native_files.h"
+#include "support/picture_file.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,13 +26,7 @@ namespace kw::test {
 namespace {
 
 QByteArray Picture(QSize size = {8, 8}) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(qRgb(255, 0, 128));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes;
+  return PlainBmp(size, qRgb(255, 0, 128));
 }
 
 // A scenario file: the lines as given (Shift_JIS as byte literals), each ended by CR LF.

@@ -46,12 +46,14 @@ class Form3Test : public GameFixture {
     for (const QChar c : text)
       QTest::sendKeyEvent(QTest::Click, strip->Text1, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
+
+  // The steps a test takes in the strip and the dialogs over the game window.
+  DialogPlayer player{clock};
 };
 
 TEST_F(Form3Test, ProposesTheDefaultNameInAStripOverTheMessageArea) {
   WriteChapterText(0, {"C", "8,1,A,x"});
   Form1 window(game);
-  DialogPlayer player(clock);
   player.Then([&] {
     Form3* strip = Strip(window);
     ASSERT_NE(strip, nullptr);
@@ -88,7 +90,6 @@ TEST_F(Form3Test, ABlankNameBecomesTheDefaultAndAnyOtherIsKeptAsTyped) {
     ResetSettings(game.settings);
     store.ClearWrites();
     Form1 window(game);
-    DialogPlayer player(clock);
     player.Then([&] {
       if (c.typed) Retype(Strip(window), QString::fromUtf8(c.typed));
       Click(Strip(window)->Command2);
@@ -103,7 +104,6 @@ TEST_F(Form3Test, ABlankNameBecomesTheDefaultAndAnyOtherIsKeptAsTyped) {
 TEST_F(Form3Test, ASecondNameCommandProposesTheDefaultAgain) {
   WriteChapterText(0, {"C", "C", "8,1,A,x"});
   Form1 window(game);
-  DialogPlayer player(clock);
   player
       .Then([&] {
         Retype(Strip(window), "ケン");
@@ -125,7 +125,6 @@ TEST_F(Form3Test, AGameLeftRightAfterTheEntryKeepsTheNameInTheStore) {
   WriteChapterText(0, {"C", "8,1,A,x", "8,1,A,y"});
   {
     Form1 window(game);
-    DialogPlayer player(clock);
     player.Then([&] {
       Retype(Strip(window), "ケン");
       Click(Strip(window)->Command2);
@@ -142,7 +141,6 @@ TEST_F(Form3Test, ClosingTheGameWindowOverTheStripWritesNothing) {
   WriteChapterText(0, {"C", "8,1,A,x"});
   game.settings.chara_Name = QStringLiteral("ケン");
   Form1 window(game);
-  DialogPlayer player(clock);
   player.Then([&] {
     Retype(Strip(window), "アキラ");
     window.close();
@@ -157,7 +155,6 @@ TEST_F(Form3Test, ClosingTheGameWindowOverTheStripWritesNothing) {
 TEST_F(Form3Test, OnlyOkClosesTheStripAndTheGameWindowTakesNoInputMeanwhile) {
   WriteChapterText(0, {"C", "8,1,A,x"});
   Form1 window(game);
-  DialogPlayer player(clock);
   player.Then([&] {
     Form3* strip = Strip(window);
     Click(strip->Text1);
@@ -197,7 +194,6 @@ TEST_F(Form3Test, OnlyOkClosesTheStripAndTheGameWindowTakesNoInputMeanwhile) {
 TEST_F(Form3Test, ANameComposedThroughTheInputMethod) {
   WriteChapterText(0, {"C", "8,1,A,x"});
   Form1 window(game);
-  DialogPlayer player(clock);
   player.Then([&] {
     QLineEdit* text = Strip(window)->Text1;
     Click(text);

@@ -188,59 +188,26 @@ TEST_F(MenuLayout, SettingsDialogControlsStandAsLaidOut) {
   EXPECT_EQ(Text(area->rect()), Text(QRect(0, 0, 300, 300)));
 
   const QPalette desktop = QApplication::palette();
+  // The options' captions: bold white on the paper's brown.
+  const auto option = [](std::string element, const QWidget* control, const QWidget* origin,
+                         QRect place) {
+    Row row{std::move(element), control, origin, place, kShown};
+    row.text = kWhite;
+    row.back = Back::On(kBrown);
+    row.font = kCaption;
+    return row;
+  };
   // element, control, origin, place, visible, text, background, font
   ExpectLayout({
       {"Label1", d.Label1, area, {8, 8, 92, 16}, kShown, kWhite, Back::Transparent(), kCaption},
-      {"Option1(3)",
-       d.Option1[3],
-       area,
-       {24, 32, 57, 17},
-       kShown,
-       kWhite,
-       Back::On(kBrown),
-       kCaption},
-      {"Option1(0)",
-       d.Option1[0],
-       area,
-       {88, 32, 57, 17},
-       kShown,
-       kWhite,
-       Back::On(kBrown),
-       kCaption},
-      {"Option1(1)",
-       d.Option1[1],
-       area,
-       {152, 32, 57, 17},
-       kShown,
-       kWhite,
-       Back::On(kBrown),
-       kCaption},
-      {"Option1(2)",
-       d.Option1[2],
-       area,
-       {216, 32, 57, 17},
-       kShown,
-       kWhite,
-       Back::On(kBrown),
-       kCaption},
+      option("Option1(3)", d.Option1[3], area, {24, 32, 57, 17}),
+      option("Option1(0)", d.Option1[0], area, {88, 32, 57, 17}),
+      option("Option1(1)", d.Option1[1], area, {152, 32, 57, 17}),
+      option("Option1(2)", d.Option1[2], area, {216, 32, 57, 17}),
       {"Label2", d.Label2, area, {8, 56, 77, 16}, kShown, kWhite, Back::Transparent(), kCaption},
       {"Frame2", d.Frame2, area, {24, 80, 257, 17}, kShown, {}, Back::On(kBrown), {}},
-      {"Option2(0)",
-       d.Option2[0],
-       d.Frame2,
-       {0, 0, 105, 17},
-       kShown,
-       kWhite,
-       Back::On(kBrown),
-       kCaption},
-      {"Option2(1)",
-       d.Option2[1],
-       d.Frame2,
-       {128, 0, 65, 17},
-       kShown,
-       kWhite,
-       Back::On(kBrown),
-       kCaption},
+      option("Option2(0)", d.Option2[0], d.Frame2, {0, 0, 105, 17}),
+      option("Option2(1)", d.Option2[1], d.Frame2, {128, 0, 65, 17}),
       {"lbl_Interval",
        d.lbl_Interval,
        d.Frame2,
@@ -252,22 +219,8 @@ TEST_F(MenuLayout, SettingsDialogControlsStandAsLaidOut) {
       {"VScroll1", d.VScroll1, d.Frame2, {232, 0, 17, 17}, kShown},
       {"Label3", d.Label3, area, {8, 104, 60, 16}, kShown, kWhite, Back::Transparent(), kCaption},
       {"Frame1", d.Frame1, area, {32, 128, 241, 17}, kShown, {}, Back::On(kBrown), {}},
-      {"Option3(0)",
-       d.Option3[0],
-       d.Frame1,
-       {0, 0, 57, 17},
-       kShown,
-       kWhite,
-       Back::On(kBrown),
-       kCaption},
-      {"Option3(1)",
-       d.Option3[1],
-       d.Frame1,
-       {128, 0, 57, 17},
-       kShown,
-       kWhite,
-       Back::On(kBrown),
-       kCaption},
+      option("Option3(0)", d.Option3[0], d.Frame1, {0, 0, 57, 17}),
+      option("Option3(1)", d.Option3[1], d.Frame1, {128, 0, 57, 17}),
       {"Label4",
        d.Label4,
        area,
@@ -327,26 +280,19 @@ TEST_F(MenuLayout, NameStripControlsStandAsLaidOut) {
     Form3* strip = window.findChild<Form3*>();
     ASSERT_NE(strip, nullptr);
     ASSERT_TRUE(strip->isVisible());
-    const Font text_font{kIpaPGothic, 16, false};
+    // The strip's texts: black on white, in the plain font.
+    const auto black_on_white = [strip](std::string element, const QWidget* control, QRect place) {
+      Row row{std::move(element), control, strip, place, kShown};
+      row.text = kBlack;
+      row.back = Back::On(kWhite);
+      row.font = Font{kIpaPGothic, 16, false};
+      return row;
+    };
     // element, control, origin, place, visible, text, background, font
     ExpectLayout({
         {"Form3", strip, strip, {0, 0, 419, 49}, kShown, {}, Back::On(kWhite), {}},
-        {"Label4",
-         strip->Label4,
-         strip,
-         {0, 0, 193, 17},
-         kShown,
-         kBlack,
-         Back::On(kWhite),
-         text_font},
-        {"Text1",
-         strip->Text1,
-         strip,
-         {208, 16, 145, 25},
-         kShown,
-         kBlack,
-         Back::On(kWhite),
-         text_font},
+        black_on_white("Label4", strip->Label4, {0, 0, 193, 17}),
+        black_on_white("Text1", strip->Text1, {208, 16, 145, 25}),
         {"Command2", strip->Command2, strip, {368, 16, 41, 25}, kShown, {}, {}, DefaultFont()},
         {"Picture1", strip->Picture1, strip, {56, 32, 17, 17}, kShown, {}, Back::On(kWhite), {}},
     });

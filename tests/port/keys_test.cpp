@@ -1,4 +1,5 @@
 #include "port/comforts_fixture.h"
+#include "support/game_keys.h"
 
 namespace kw::test {
 namespace {
@@ -7,19 +8,7 @@ using GameKeysWithComforts = ComfortsTest;
 
 // The game window's own keys and clicks, with every comfort listening.
 TEST_F(GameKeysWithComforts, KeepTheirMeaning) {
-  struct Case {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    bool advances;
-  };
-  const Case cases[] = {
-      {Qt::Key_Return, Qt::NoModifier, true},     {Qt::Key_Enter, Qt::KeypadModifier, true},
-      {Qt::Key_Space, Qt::NoModifier, true},      {Qt::Key_Return, Qt::ShiftModifier, true},
-      {Qt::Key_Space, Qt::ControlModifier, true}, {Qt::Key_Return, Qt::ControlModifier, true},
-      {Qt::Key_A, Qt::NoModifier, false},         {Qt::Key_Escape, Qt::NoModifier, false},
-      {Qt::Key_Down, Qt::NoModifier, false},      {Qt::Key_PageDown, Qt::NoModifier, false},
-  };
-  for (const Case& c : cases) {
+  for (const GameKey& c : kGameKeys) {
     SCOPED_TRACE(c.key);
     DropKeptPlace(store);
     WriteChapter(0, {"8,1,A,x", "0,2", "8,1,B,y", "8,1,C,z"});

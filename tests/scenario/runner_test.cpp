@@ -1,5 +1,6 @@
 #include "scenario/runner_fixture.h"
 #include "support/address_space.h"
+#include "support/game_keys.h"
 
 #include <cstdlib>
 
@@ -20,17 +21,7 @@ TEST_F(Runner, PrologueBeginsAfter100MsWithAClearMessageArea) {
 }
 
 TEST_F(Runner, KeysWhileAMessageWaits) {
-  struct Case {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    bool advances;
-  };
-  const Case cases[] = {
-      {Qt::Key_Return, Qt::NoModifier, true},     {Qt::Key_Enter, Qt::KeypadModifier, true},
-      {Qt::Key_Space, Qt::NoModifier, true},      {Qt::Key_Return, Qt::ShiftModifier, true},
-      {Qt::Key_Space, Qt::ControlModifier, true}, {Qt::Key_A, Qt::NoModifier, false},
-      {Qt::Key_Escape, Qt::NoModifier, false},    {Qt::Key_Down, Qt::NoModifier, false}};
-  for (const Case& c : cases) {
+  for (const GameKey& c : kGameKeys) {
     WriteChapter(0, {"8,1,A,x", "8,1,B,y"});
     Open();
     clock.Advance(100);

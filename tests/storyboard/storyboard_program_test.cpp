@@ -4,11 +4,11 @@
 #include "platform/text_file.h"
 #include "scenario/commands.h"
 #include "settings/numbers.h"
+#include "support/programs.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,21 +16,8 @@
 namespace kw::test {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  QString out, err;
-};
-
 Outcome RunStoryboard(const QStringList& arguments) {
-  QProcess process;
-  process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kw_pellimor-storyboard"),
-                arguments);
-  Outcome run;
-  if (!process.waitForFinished(300000)) return run;
-  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
+  return RunProgram(QStringLiteral("kw_pellimor-storyboard"), arguments, 300000);
 }
 
 // The messages of the bundled story beside the programs that wait for the player.

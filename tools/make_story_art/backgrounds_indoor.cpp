@@ -19,10 +19,8 @@ void Shelf(QPainter& p, QRectF r, QColor wood) {
 }  // namespace
 
 QImage Bakery() {  // back02: inside the bakery, warm and full of bread
-  QImage img(600, 400, QImage::Format_RGB32);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  Random rnd(202);
+  Canvas canvas(202);
+  auto& [img, p, rnd] = canvas;
   Sky(p, QRectF(0, 0, 600, 290), QColor(250, 226, 190), QColor(238, 200, 160));
   // Striped wallpaper.
   for (int x = 0; x < 600; x += 30) p.fillRect(QRectF(x, 0, 14, 290), QColor(244, 214, 178));
@@ -56,10 +54,7 @@ QImage Bakery() {  // back02: inside the bakery, warm and full of bread
     }
   }
   // The counter and the floor.
-  QLinearGradient floor(QPointF(0, 290), QPointF(0, 400));
-  floor.setColorAt(0, QColor(150, 100, 70));
-  floor.setColorAt(1, QColor(110, 70, 50));
-  p.fillRect(QRectF(0, 290, 600, 110), floor);
+  Floor(p, 290, QColor(150, 100, 70), QColor(110, 70, 50));
   p.setPen(QPen(QColor(100, 60, 40), 3));
   p.setBrush(QColor(190, 130, 80));
   p.drawRect(QRectF(-4, 250, 608, 70));
@@ -78,10 +73,8 @@ QImage Bakery() {  // back02: inside the bakery, warm and full of bread
 }
 
 QImage Library() {  // back03: the quiet library, tall shelves and a high window
-  QImage img(600, 400, QImage::Format_RGB32);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  Random rnd(303);
+  Canvas canvas(303);
+  auto& [img, p, rnd] = canvas;
   Sky(p, QRectF(0, 0, 600, 320), QColor(58, 76, 120), QColor(92, 110, 150));
   // The arched window with light falling in.
   QPainterPath arch;
@@ -127,10 +120,7 @@ QImage Library() {  // back03: the quiet library, tall shelves and a high window
     }
   }
   // Floor, a reading table and a lamp.
-  QLinearGradient floor(QPointF(0, 320), QPointF(0, 400));
-  floor.setColorAt(0, QColor(100, 70, 60));
-  floor.setColorAt(1, QColor(70, 46, 40));
-  p.fillRect(QRectF(0, 320, 600, 80), floor);
+  Floor(p, 320, QColor(100, 70, 60), QColor(70, 46, 40));
   p.setPen(QPen(QColor(60, 36, 24), 2));
   p.setBrush(QColor(140, 90, 56));
   p.drawRect(QRectF(200, 300, 200, 16));
@@ -144,10 +134,8 @@ QImage Library() {  // back03: the quiet library, tall shelves and a high window
 }
 
 QImage Workshop() {  // back04: the clockmaker's workshop, clocks on every wall
-  QImage img(600, 400, QImage::Format_RGB32);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  Random rnd(404);
+  Canvas canvas(404);
+  auto& [img, p, rnd] = canvas;
   Sky(p, QRectF(0, 0, 600, 300), QColor(96, 120, 88), QColor(140, 150, 110));
   for (int x = 0; x < 600; x += 40) {
     p.setPen(QPen(QColor(84, 104, 76), 2));
@@ -172,10 +160,7 @@ QImage Workshop() {  // back04: the clockmaker's workshop, clocks on every wall
   p.setBrush(QColor(220, 190, 100));
   p.drawEllipse(QPointF(528, 312), 9, 9);
   // Floor and workbench with gears.
-  QLinearGradient floor(QPointF(0, 300), QPointF(0, 400));
-  floor.setColorAt(0, QColor(120, 96, 70));
-  floor.setColorAt(1, QColor(80, 62, 46));
-  p.fillRect(QRectF(0, 300, 600, 100), floor);
+  Floor(p, 300, QColor(120, 96, 70), QColor(80, 62, 46));
   p.setPen(QPen(QColor(60, 40, 24), 3));
   p.setBrush(QColor(150, 104, 62));
   p.drawRect(QRectF(20, 250, 420, 22));

@@ -43,41 +43,32 @@ void Bunting(QPainter& p, double y0, double sag, Random& rnd) {
   }
 }
 
-}  // namespace
-
-QImage TownSquare() {  // back01: the morning square under the clock tower
-  QImage img(600, 400, QImage::Format_RGB32);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  Random rnd(101);
-  Sky(p, QRectF(0, 0, 600, 300), QColor(104, 170, 236), QColor(214, 236, 250));
-  Sun(p, QPointF(510, 60), 24, QColor(255, 246, 200));
-  Cloud(p, 120, 70, 1.2), Cloud(p, 330, 45, 0.8), Cloud(p, 470, 120, 0.9);
-  // The clock tower.
-  p.setPen(QPen(QColor(120, 96, 80), 2));
-  p.setBrush(QColor(220, 196, 160));
+// The clock tower standing in the square, with its spire.
+void Tower(QPainter& p, QColor outline, QColor stone, QColor spire_colour) {
+  p.setPen(QPen(outline, 2));
+  p.setBrush(stone);
   p.drawRect(QRectF(262, 70, 76, 250));
   QPainterPath spire;
   spire.moveTo(252, 72), spire.lineTo(300, 10), spire.lineTo(348, 72), spire.closeSubpath();
-  p.setBrush(QColor(70, 120, 110));
+  p.setBrush(spire_colour);
   p.drawPath(spire);
+}
+
+}  // namespace
+
+QImage TownSquare() {  // back01: the morning square under the clock tower
+  Canvas canvas(101);
+  auto& [img, p, rnd] = canvas;
+  Sky(p, QRectF(0, 0, 600, 300), QColor(104, 170, 236), QColor(214, 236, 250));
+  Sun(p, QPointF(510, 60), 24, QColor(255, 246, 200));
+  Cloud(p, 120, 70, 1.2), Cloud(p, 330, 45, 0.8), Cloud(p, 470, 120, 0.9);
+  Tower(p, QColor(120, 96, 80), QColor(220, 196, 160), QColor(70, 120, 110));
   Clock(p, QPointF(300, 118), 28, QColor(200, 160, 60), 10, 10);
   Window(p, QRectF(288, 170, 24, 34), QColor(110, 150, 190), QColor(120, 96, 80));
   const QColor walls[] = {{242, 222, 190}, {236, 200, 180}, {226, 232, 214}, {246, 236, 214}};
   const QColor roofs[] = {{196, 84, 64}, {84, 112, 170}, {170, 110, 60}, {110, 150, 90}};
-  double x = -10;
-  for (int i = 0; x < 250; ++i) {
-    const double w = rnd.Range(60, 84);
-    House(p, x, w, rnd.Range(130, 180), 300, walls[i % 4], roofs[(i + 1) % 4], false, rnd);
-    x += w + 6;
-  }
-  x = 350;
-  for (int i = 2; x < 610; ++i) {
-    const double w = rnd.Range(60, 84);
-    House(p, x, w, rnd.Range(130, 180), 300, walls[i % 4], roofs[(i + 3) % 4], false, rnd);
-    x += w + 6;
-  }
-  Cobbles(p, QRectF(0, 300, 600, 100), QColor(176, 160, 140), rnd);
+  const StreetLook street{walls, roofs, 60, 84, 130, 180, 300, 6, false, QColor(176, 160, 140)};
+  Street(p, street, {-10, 250, 0, 1}, {350, 610, 2, 1}, rnd);
   // A fountain in front of the tower.
   p.setPen(QPen(QColor(110, 110, 120), 2));
   p.setBrush(QColor(190, 190, 200));
@@ -92,10 +83,8 @@ QImage TownSquare() {  // back01: the morning square under the clock tower
 }
 
 QImage DuskStreet() {  // back05: the high street at dusk, lamps coming on
-  QImage img(600, 400, QImage::Format_RGB32);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  Random rnd(505);
+  Canvas canvas(505);
+  auto& [img, p, rnd] = canvas;
   QLinearGradient sky(QPointF(0, 0), QPointF(0, 300));
   sky.setColorAt(0, QColor(70, 60, 130));
   sky.setColorAt(0.55, QColor(230, 120, 110));
@@ -106,19 +95,8 @@ QImage DuskStreet() {  // back05: the high street at dusk, lamps coming on
       Cloud(p, 460, 60, 1.2, QColor(240, 150, 170, 140));
   const QColor walls[] = {{200, 150, 150}, {170, 140, 160}, {210, 170, 140}};
   const QColor roofs[] = {{110, 60, 70}, {70, 60, 100}, {120, 80, 60}};
-  double x = -20;
-  for (int i = 0; x < 230; ++i) {
-    const double w = rnd.Range(64, 90);
-    House(p, x, w, rnd.Range(150, 210), 310, walls[i % 3], roofs[i % 3], true, rnd);
-    x += w + 4;
-  }
-  x = 370;
-  for (int i = 1; x < 620; ++i) {
-    const double w = rnd.Range(64, 90);
-    House(p, x, w, rnd.Range(150, 210), 310, walls[i % 3], roofs[i % 3], true, rnd);
-    x += w + 4;
-  }
-  Cobbles(p, QRectF(0, 310, 600, 90), QColor(140, 110, 110), rnd);
+  const StreetLook street{walls, roofs, 64, 90, 150, 210, 310, 4, true, QColor(140, 110, 110)};
+  Street(p, street, {-20, 230, 0, 0}, {370, 620, 1, 1}, rnd);
   for (double lx : {250.0, 350.0}) {
     p.setPen(QPen(QColor(40, 40, 50), 4));
     p.drawLine(QPointF(lx, 380), QPointF(lx, 230));
@@ -128,10 +106,8 @@ QImage DuskStreet() {  // back05: the high street at dusk, lamps coming on
 }
 
 QImage NightHill() {  // back06: the hill above the town at night
-  QImage img(600, 400, QImage::Format_RGB32);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  Random rnd(606);
+  Canvas canvas(606);
+  auto& [img, p, rnd] = canvas;
   Sky(p, QRectF(0, 0, 600, 400), QColor(10, 16, 48), QColor(40, 60, 110));
   Stars(p, rnd, QRectF(0, 0, 600, 260), 160);
   Sun(p, QPointF(110, 80), 22, QColor(250, 246, 220));
@@ -162,36 +138,17 @@ QImage NightHill() {  // back06: the hill above the town at night
 }
 
 QImage FestivalSquare() {  // back07: the square on festival night, lanterns and flags
-  QImage img(600, 400, QImage::Format_RGB32);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  Random rnd(707);
+  Canvas canvas(707);
+  auto& [img, p, rnd] = canvas;
   Sky(p, QRectF(0, 0, 600, 300), QColor(30, 30, 80), QColor(110, 70, 120));
   Stars(p, rnd, QRectF(0, 0, 600, 150), 60);
-  p.setPen(QPen(QColor(60, 50, 60), 2));
-  p.setBrush(QColor(150, 130, 120));
-  p.drawRect(QRectF(262, 70, 76, 250));
-  QPainterPath spire;
-  spire.moveTo(252, 72), spire.lineTo(300, 10), spire.lineTo(348, 72), spire.closeSubpath();
-  p.setBrush(QColor(50, 80, 80));
-  p.drawPath(spire);
+  Tower(p, QColor(60, 50, 60), QColor(150, 130, 120), QColor(50, 80, 80));
   Sun(p, QPointF(300, 118), 26, QColor(255, 240, 190));
   Clock(p, QPointF(300, 118), 26, QColor(220, 180, 70), 0, 0);
   const QColor walls[] = {{150, 120, 130}, {130, 120, 150}, {160, 130, 110}};
   const QColor roofs[] = {{90, 50, 60}, {60, 60, 100}, {100, 70, 50}};
-  double x = -10;
-  for (int i = 0; x < 250; ++i) {
-    const double w = rnd.Range(60, 84);
-    House(p, x, w, rnd.Range(130, 180), 300, walls[i % 3], roofs[i % 3], true, rnd);
-    x += w + 6;
-  }
-  x = 350;
-  for (int i = 1; x < 610; ++i) {
-    const double w = rnd.Range(60, 84);
-    House(p, x, w, rnd.Range(130, 180), 300, walls[i % 3], roofs[i % 3], true, rnd);
-    x += w + 6;
-  }
-  Cobbles(p, QRectF(0, 300, 600, 100), QColor(120, 100, 110), rnd);
+  const StreetLook street{walls, roofs, 60, 84, 130, 180, 300, 6, true, QColor(120, 100, 110)};
+  Street(p, street, {-10, 250, 0, 0}, {350, 610, 1, 1}, rnd);
   Bunting(p, 40, 40, rnd);
   Bunting(p, 150, 30, rnd);
   for (int i = 0; i < 7; ++i) {  // paper lanterns

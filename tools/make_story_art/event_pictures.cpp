@@ -100,10 +100,8 @@ QImage PocketWatch() {  // ibent03: the old star gear held in the hands, over th
 }
 
 QImage Fireworks() {  // ibent04: fireworks over the tower on festival night
-  QImage img(600, 400, QImage::Format_RGB32);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  Random rnd(904);
+  Canvas canvas(904);
+  auto& [img, p, rnd] = canvas;
   Sky(p, QRectF(0, 0, 600, 400), QColor(8, 8, 36), QColor(50, 40, 90));
   Stars(p, rnd, QRectF(0, 0, 600, 300), 80);
   const QColor colours[] = {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace story_art {
 
@@ -83,6 +84,20 @@ void House(QPainter& p, double x, double w, double h, double ground, QColor wall
   p.drawRoundedRect(QRectF(x + w / 2 - 10, ground - 30, 20, 30), 8, 8);
 }
 
+void Street(QPainter& p, const StreetLook& look, StreetSide left, StreetSide right, Random& rnd) {
+  for (const StreetSide& side : {left, right}) {
+    double x = side.from;
+    for (std::size_t k = 0; x < side.to; ++k) {
+      const double w = rnd.Range(look.min_width, look.max_width);
+      House(p, x, w, rnd.Range(look.min_height, look.max_height), look.ground,
+            look.walls[(side.wall_turn + k) % look.walls.size()],
+            look.roofs[(side.roof_turn + k) % look.roofs.size()], look.lit, rnd);
+      x += w + look.gap;
+    }
+  }
+  Cobbles(p, QRectF(0, look.ground, 600, 400 - look.ground), look.cobbles, rnd);
+}
+
 void Clock(QPainter& p, QPointF c, double r, QColor rim, double hour, double minute) {
   p.setPen(QPen(rim.darker(150), r * 0.08));
   p.setBrush(rim);
@@ -121,6 +136,10 @@ void Gear(QPainter& p, QPointF c, double r, int teeth, QColor color, double turn
   p.setPen(QPen(color.darker(160), 1.5));
   p.setBrush(color);
   p.drawPath(path);
+}
+
+void Floor(QPainter& p, double top, QColor back, QColor front) {
+  Sky(p, QRectF(0, top, 600, 400 - top), back, front);
 }
 
 void Cobbles(QPainter& p, QRectF area, QColor base, Random& rnd) {
