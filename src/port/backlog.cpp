@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/fonts.h"
+#include "port/comfort_keys.h"
 #include "scenario/form1.h"
 
 #include <QApplication>
@@ -162,22 +163,24 @@ bool BacklogPanel::Key(QKeyEvent& event) {
     view_->selectAll();
     return true;
   }
-  switch (event.key()) {
-    case Qt::Key_Escape:
+  const std::optional<Comfort> comfort = ComfortOf(KeyPlace::kBacklog, event);
+  if (!comfort) return false;
+  switch (*comfort) {
+    case Comfort::kBacklogClose:
       hide();
       return true;
-    case Qt::Key_Up:
+    case Comfort::kBacklogLineUp:
       MoveCaret(QTextCursor::Up);
       bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
       return true;
-    case Qt::Key_Down:
+    case Comfort::kBacklogLineDown:
       MoveCaret(QTextCursor::Down);
       bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
       return true;
-    case Qt::Key_PageUp:
+    case Comfort::kBacklogPageUp:
       bar->triggerAction(QAbstractSlider::SliderPageStepSub);
       return true;
-    case Qt::Key_PageDown:
+    case Comfort::kBacklogPageDown:
       // Page Down on past the end goes back to the game, as the wheel does.
       if (AtEnd()) {
         hide();
@@ -185,11 +188,11 @@ bool BacklogPanel::Key(QKeyEvent& event) {
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
       }
       return true;
-    case Qt::Key_Home:
+    case Comfort::kBacklogTop:
       MoveCaret(QTextCursor::Start);
       bar->triggerAction(QAbstractSlider::SliderToMinimum);
       return true;
-    case Qt::Key_End:
+    case Comfort::kBacklogBottom:
       MoveCaret(QTextCursor::End);
       bar->triggerAction(QAbstractSlider::SliderToMaximum);
       return true;
@@ -282,7 +285,7 @@ Backlog::Backlog(Form1& window, Clock& clock) : window_(window), clock_(clock) {
 Backlog::~Backlog() = default;
 
 bool Backlog::OpensOn(const QKeyEvent& event) {
-  return event.key() == Qt::Key_PageUp;
+  return IsKeyOf(Comfort::kOpenBacklog, event);
 }
 
 bool Backlog::OpensOn(const QWheelEvent& event) {
@@ -294,7 +297,7 @@ void Backlog::Open() {
 
   // The chapter waits: every armed timer is stopped with the time it has left.
   std::vector<std::pair<Timer*, int>> held;
-  for (Timer* timer : {&window_.tm_Start, &window_.tm_Auto, &window_.tm_Wait, &window_.tm_Next}) {
+  for (Timer* timer : window_.Timers()) {
     if (!timer->Enabled()) continue;
     held.emplace_back(timer, timer->Remaining());
     timer->SetEnabled(false);

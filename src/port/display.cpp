@@ -1,6 +1,7 @@
 #include "port/display.h"
 
 #include "platform/widgets.h"
+#include "port/comfort_keys.h"
 #include "port/display_choices.h"
 #include "port/full_screen_host.h"
 #include "port/screen_ratio.h"
@@ -150,26 +151,23 @@ void Display::Key(QKeyEvent& event) {
       },
       Qt::QueuedConnection);
   if (event.isAutoRepeat()) return;
-  const auto held = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   std::function<void()> action;
-  // The zoom keys size the windows; full screen has a factor of its own.
-  if (held == Qt::ControlModifier && !full_screen_) {
-    switch (event.key()) {
-      case Qt::Key_Plus:
-      case Qt::Key_Equal:
-        action = [this] { ZoomIn(); };
-        break;
-      case Qt::Key_Minus:
-        action = [this] { ZoomOut(); };
-        break;
-      case Qt::Key_0:
-        action = [this] { ZoomAutomatically(); };
-        break;
-      default:
-        break;
-    }
-  } else if (held == Qt::NoModifier && event.key() == Qt::Key_F11) {
-    action = [this] { SetFullScreen(!full_screen_); };
+  switch (ComfortOf(KeyPlace::kEveryWindow, event).value_or(Comfort::kSkip)) {
+    // The zoom keys size the windows; full screen has a factor of its own.
+    case Comfort::kZoomIn:
+      if (!full_screen_) action = [this] { ZoomIn(); };
+      break;
+    case Comfort::kZoomOut:
+      if (!full_screen_) action = [this] { ZoomOut(); };
+      break;
+    case Comfort::kZoomAutomatic:
+      if (!full_screen_) action = [this] { ZoomAutomatically(); };
+      break;
+    case Comfort::kToggleFullScreen:
+      action = [this] { SetFullScreen(!full_screen_); };
+      break;
+    default:
+      break;
   }
   // The windows change once the key has reached them.
   if (action) QMetaObject::invokeMethod(this, action, Qt::QueuedConnection);

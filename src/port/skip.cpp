@@ -1,5 +1,6 @@
 #include "port/skip.h"
 
+#include "port/comfort_keys.h"
 #include "port/comforts.h"
 #include "scenario/form1.h"
 
@@ -12,12 +13,7 @@ Skip::Skip(Form1& window, Clock& clock) : window_(window), beat_(clock, [this] {
 }
 
 void Skip::KeyPressed(const QKeyEvent& event) {
-  // The press of Ctrl itself may or may not report Ctrl among the modifiers, depending on the
-  // desktop; no other modifier may be held.
-  const Qt::KeyboardModifiers others =
-      event.modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
-  const bool ctrl_alone = event.key() == Qt::Key_Control && others == Qt::NoModifier;
-  if (!ctrl_alone) {
+  if (!IsKeyOf(Comfort::kSkip, event)) {
     Stop();
     return;
   }
@@ -26,7 +22,7 @@ void Skip::KeyPressed(const QKeyEvent& event) {
 }
 
 void Skip::KeyReleased(const QKeyEvent& event) {
-  if (event.key() == Qt::Key_Control) Stop();
+  if (IsKeyOf(Comfort::kSkip, event)) Stop();
 }
 
 void Skip::FocusMoved(const QWidget* now) {

@@ -4,6 +4,7 @@
 #include "menus/form5.h"
 #include "menus/picture_button.h"
 #include "port/accessibility.h"
+#include "port/comfort_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -70,9 +71,9 @@ bool TitleKeys::eventFilter(QObject* watched, QEvent* event) {
   QWidget* window = target->window();
   // The profile page: Enter and Escape close it, as its button does.
   if (auto* page = qobject_cast<Form5*>(window)) {
-    if (key.key() == Qt::Key_Escape ||
-        ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-         page->focusWidget() != page->Command1)) {
+    // Enter on the focused button is the button's own.
+    const bool buttons_own = page->focusWidget() == page->Command1 && key.key() != Qt::Key_Escape;
+    if (ComfortOf(KeyPlace::kProfilePage, key) && !buttons_own) {
       page->Command1->click();
       return true;
     }
@@ -81,22 +82,16 @@ bool TitleKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TitleKeys::TitleKey(QKeyEvent& event) {
-  const auto held = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (held) return false;
-  switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-      Move(event.modifiers() & Qt::ShiftModifier && event.key() == Qt::Key_Tab ? -1 : 1);
+  const std::optional<Comfort> comfort = ComfortOf(KeyPlace::kTitleMenu, event);
+  if (!comfort) return false;
+  switch (*comfort) {
+    case Comfort::kTitleNext:
+      Move(1);
       return true;
-    case Qt::Key_Backtab:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
+    case Comfort::kTitleBack:
       Move(-1);
       return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
+    case Comfort::kTitlePress:
       if (event.isAutoRepeat()) return true;
       Press();
       return true;

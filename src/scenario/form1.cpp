@@ -159,10 +159,7 @@ void Form1::SetAutoInterval() {
 void Form1::Form_Unload() {
   if (!unloaded_ && listener_) listener_->WindowClosing();
   unloaded_ = true;
-  tm_Start.SetEnabled(false);
-  tm_Auto.SetEnabled(false);
-  tm_Wait.SetEnabled(false);
-  tm_Next.SetEnabled(false);
+  for (Timer* timer : Timers()) timer->SetEnabled(false);
   runner_.Close();
 }
 

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
 class QLabel;
 class QPushButton;
 
@@ -95,6 +97,8 @@ class Form1 : public QWidget {
   Timer tm_Auto;
   Timer tm_Wait;
   Timer tm_Next;
+  // Every timer of the window: what stops them all stops these.
+  std::array<Timer*, 4> Timers() { return {&tm_Start, &tm_Auto, &tm_Wait, &tm_Next}; }
 
   // While true, key presses reach Form_KeyDown; otherwise they are discarded.
   bool KeyPreview = false;

@@ -1,0 +1,122 @@
+#include "port/comfort_keys.h"
+
+#include <QKeyEvent>
+
+namespace kw {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+
+// The modifier that a modifier key's own press or release may or may not report, depending on
+// the desktop.
+Qt::KeyboardModifiers OwnModifier(int key) {
+  switch (key) {
+    case Qt::Key_Control:
+      return Qt::ControlModifier;
+    case Qt::Key_Shift:
+      return Qt::ShiftModifier;
+    case Qt::Key_Alt:
+      return Qt::AltModifier;
+    case Qt::Key_Meta:
+      return Qt::MetaModifier;
+    default:
+      return Qt::NoModifier;
+  }
+}
+
+bool Matches(const ComfortKey& row, const QKeyEvent& event) {
+  if (event.key() != row.key) return false;
+  const Qt::KeyboardModifiers held =
+      event.modifiers() &
+      (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier) &
+      ~OwnModifier(event.key());
+  switch (row.held) {
+    case Held::kShiftFree:
+      return (held & ~Qt::ShiftModifier) == row.modifiers;
+    case Held::kExactly:
+      return held == row.modifiers;
+    case Held::kAny:
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The first row that matches wins: Shift + Tab comes before Tab.
+const std::array<ComfortKey, 27> kComfortKeys = {{
+    {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Plus, kCtrl, Held::kShiftFree,
+     "every window", "Ctrl + plus", "zoom in a step"},
+    {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Equal, kCtrl, Held::kShiftFree,
+     "every window", "Ctrl + =", "zoom in a step"},
+    {Comfort::kZoomOut, KeyPlace::kEveryWindow, Qt::Key_Minus, kCtrl, Held::kShiftFree,
+     "every window", "Ctrl + minus", "zoom out a step"},
+    {Comfort::kZoomAutomatic, KeyPlace::kEveryWindow, Qt::Key_0, kCtrl, Held::kShiftFree,
+     "every window", "Ctrl + 0", "the zoom that fits the screen"},
+    {Comfort::kToggleFullScreen, KeyPlace::kEveryWindow, Qt::Key_F11, kNone, Held::kShiftFree,
+     "every window", "F11", "full screen on or off"},
+    {Comfort::kOpenBacklog, KeyPlace::kGameWindow, Qt::Key_PageUp, kNone, Held::kAny, "game window",
+     "Page Up", "the backlog"},
+    {Comfort::kSkip, KeyPlace::kGameWindow, Qt::Key_Control, kNone, Held::kExactly, "game window",
+     "Ctrl held alone", "skip"},
+    {Comfort::kBacklogClose, KeyPlace::kBacklog, Qt::Key_Escape, kNone, Held::kAny, "backlog",
+     "Escape", "back to the game"},
+    {Comfort::kBacklogLineUp, KeyPlace::kBacklog, Qt::Key_Up, kNone, Held::kAny, "backlog", "Up",
+     "a line up"},
+    {Comfort::kBacklogLineDown, KeyPlace::kBacklog, Qt::Key_Down, kNone, Held::kAny, "backlog",
+     "Down", "a line down"},
+    {Comfort::kBacklogPageUp, KeyPlace::kBacklog, Qt::Key_PageUp, kNone, Held::kAny, "backlog",
+     "Page Up", "a page up"},
+    {Comfort::kBacklogPageDown, KeyPlace::kBacklog, Qt::Key_PageDown, kNone, Held::kAny, "backlog",
+     "Page Down", "a page down; at the end, back to the game"},
+    {Comfort::kBacklogTop, KeyPlace::kBacklog, Qt::Key_Home, kNone, Held::kAny, "backlog", "Home",
+     "the first message"},
+    {Comfort::kBacklogBottom, KeyPlace::kBacklog, Qt::Key_End, kNone, Held::kAny, "backlog", "End",
+     "the newest message"},
+    {Comfort::kTitleBack, KeyPlace::kTitleMenu, Qt::Key_Tab, kShift, Held::kExactly, "title menu",
+     "Shift + Tab", "the mark to the button before"},
+    {Comfort::kTitleNext, KeyPlace::kTitleMenu, Qt::Key_Tab, kNone, Held::kShiftFree, "title menu",
+     "Tab", "the mark to the next button"},
+    {Comfort::kTitleNext, KeyPlace::kTitleMenu, Qt::Key_Right, kNone, Held::kShiftFree,
+     "title menu", "Right", "the mark to the next button"},
+    {Comfort::kTitleNext, KeyPlace::kTitleMenu, Qt::Key_Down, kNone, Held::kShiftFree, "title menu",
+     "Down", "the mark to the next button"},
+    {Comfort::kTitleBack, KeyPlace::kTitleMenu, Qt::Key_Backtab, kNone, Held::kShiftFree,
+     "title menu", "Backtab", "the mark to the button before"},
+    {Comfort::kTitleBack, KeyPlace::kTitleMenu, Qt::Key_Left, kNone, Held::kShiftFree, "title menu",
+     "Left", "the mark to the button before"},
+    {Comfort::kTitleBack, KeyPlace::kTitleMenu, Qt::Key_Up, kNone, Held::kShiftFree, "title menu",
+     "Up", "the mark to the button before"},
+    {Comfort::kTitlePress, KeyPlace::kTitleMenu, Qt::Key_Return, kNone, Held::kShiftFree,
+     "title menu", "Enter", "press the marked button"},
+    {Comfort::kTitlePress, KeyPlace::kTitleMenu, Qt::Key_Enter, kNone, Held::kShiftFree,
+     "title menu", "Enter on the keypad", "press the marked button"},
+    {Comfort::kTitlePress, KeyPlace::kTitleMenu, Qt::Key_Space, kNone, Held::kShiftFree,
+     "title menu", "Space", "press the marked button"},
+    {Comfort::kProfileClose, KeyPlace::kProfilePage, Qt::Key_Escape, kNone, Held::kAny,
+     "profile page", "Escape", "close it"},
+    {Comfort::kProfileClose, KeyPlace::kProfilePage, Qt::Key_Return, kNone, Held::kAny,
+     "profile page", "Enter", "close it"},
+    {Comfort::kProfileClose, KeyPlace::kProfilePage, Qt::Key_Enter, kNone, Held::kAny,
+     "profile page", "Enter on the keypad", "close it"},
+}};
+
+std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event) {
+  for (const ComfortKey& row : kComfortKeys)
+    if (row.place == place && Matches(row, event)) return row.comfort;
+  return std::nullopt;
+}
+
+bool IsKeyOf(Comfort comfort, const QKeyEvent& event) {
+  // A release ends what the press began, whatever is held by then.
+  const bool release = event.type() == QEvent::KeyRelease;
+  for (const ComfortKey& row : kComfortKeys)
+    if (row.comfort == comfort && (release ? event.key() == row.key : Matches(row, event)))
+      return true;
+  return false;
+}
+
+}  // namespace kw

@@ -1,0 +1,97 @@
+#include "port/comfort_keys.h"
+
+#include <QFile>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace kw {
+namespace {
+
+struct KeyCase {
+  const char* name;
+  KeyPlace place;
+  QEvent::Type type;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  std::optional<Comfort> comfort;
+};
+
+class ComfortKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ComfortKeys, MeanWhatTheTableSays) {
+  const KeyCase& c = GetParam();
+  const QKeyEvent event(c.type, c.key, c.modifiers);
+  EXPECT_EQ(ComfortOf(c.place, event), c.comfort);
+}
+
+constexpr auto kPress = QEvent::KeyPress;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ComfortKeys,
+    ::testing::Values(
+        // Shift is free where a layout needs it for the character: Ctrl + Shift + = is Ctrl + plus.
+        KeyCase{"CtrlShiftPlusZooms", KeyPlace::kEveryWindow, kPress, Qt::Key_Plus, kCtrl | kShift,
+                Comfort::kZoomIn},
+        KeyCase{"PlusAloneIsNoZoom", KeyPlace::kEveryWindow, kPress, Qt::Key_Plus, kNone, {}},
+        KeyCase{"CtrlAltMinusIsNoZoom",
+                KeyPlace::kEveryWindow,
+                kPress,
+                Qt::Key_Minus,
+                kCtrl | Qt::AltModifier,
+                {}},
+        KeyCase{"KeypadZeroWithCtrl", KeyPlace::kEveryWindow, kPress, Qt::Key_0,
+                kCtrl | Qt::KeypadModifier, Comfort::kZoomAutomatic},
+        KeyCase{"CtrlF11IsNoFullScreen", KeyPlace::kEveryWindow, kPress, Qt::Key_F11, kCtrl, {}},
+        // The press of Ctrl itself reports Ctrl or not, as the desktop does; nothing else held.
+        KeyCase{"CtrlPressSkips", KeyPlace::kGameWindow, kPress, Qt::Key_Control, kNone,
+                Comfort::kSkip},
+        KeyCase{"CtrlPressReportingCtrlSkips", KeyPlace::kGameWindow, kPress, Qt::Key_Control,
+                kCtrl, Comfort::kSkip},
+        KeyCase{"CtrlWithShiftIsNoSkip",
+                KeyPlace::kGameWindow,
+                kPress,
+                Qt::Key_Control,
+                kCtrl | kShift,
+                {}},
+        KeyCase{"PageUpWithAnythingOpensTheBacklog", KeyPlace::kGameWindow, kPress, Qt::Key_PageUp,
+                kShift, Comfort::kOpenBacklog},
+        KeyCase{"ShiftTabGoesBack", KeyPlace::kTitleMenu, kPress, Qt::Key_Tab, kShift,
+                Comfort::kTitleBack},
+        KeyCase{"TabGoesOn", KeyPlace::kTitleMenu, kPress, Qt::Key_Tab, kNone, Comfort::kTitleNext},
+        KeyCase{"ShiftRightGoesOn", KeyPlace::kTitleMenu, kPress, Qt::Key_Right, kShift,
+                Comfort::kTitleNext},
+        KeyCase{"CtrlTabIsTheDesktops", KeyPlace::kTitleMenu, kPress, Qt::Key_Tab, kCtrl, {}},
+        KeyCase{"EscapeIsNoTitleKey", KeyPlace::kTitleMenu, kPress, Qt::Key_Escape, kNone, {}},
+        KeyCase{"UpInTheBacklogIsALine", KeyPlace::kBacklog, kPress, Qt::Key_Up, kCtrl,
+                Comfort::kBacklogLineUp},
+        KeyCase{"KeypadEnterClosesTheProfile", KeyPlace::kProfilePage, kPress, Qt::Key_Enter,
+                Qt::KeypadModifier, Comfort::kProfileClose}),
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
+
+TEST(ComfortKeysRelease, EndsTheSkipWhateverIsHeld) {
+  EXPECT_TRUE(
+      IsKeyOf(Comfort::kSkip, QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::ShiftModifier)));
+  EXPECT_FALSE(
+      IsKeyOf(Comfort::kSkip, QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier)));
+}
+
+// The README lists the table's rows as they stand: a key added, moved or renamed here is a key
+// the README must say.
+TEST(ComfortKeysReadme, ListsEveryRow) {
+  QFile readme(QStringLiteral(KW_STORY_DIR "/../README.md"));
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(readme.readAll());
+  for (const ComfortKey& row : kComfortKeys) {
+    const QString line = QStringLiteral("| %1 | %2 | %3 |")
+                             .arg(QString::fromUtf8(row.place_words),
+                                  QString::fromUtf8(row.key_words), QString::fromUtf8(row.does));
+    EXPECT_TRUE(text.contains(line)) << line.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace kw
