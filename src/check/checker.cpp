@@ -1,12 +1,14 @@
 #include "check/checker.h"
 
+#include "check/message_checks.h"
+#include "check/reporter.h"
+#include "check/words.h"
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
 #include "platform/picture.h"
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
 #include "scenario/commands.h"
-#include "scenario/message_window.h"
 #include "settings/numbers.h"
 #include "settings/play_settings.h"
 #include "settings/story.h"
@@ -14,17 +16,11 @@
 #include "stage/stage.h"
 #include "stage/stage_globals.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
-#include <utility>
 
 namespace kw::check {
 
@@ -35,71 +31,13 @@ constexpr int kArgumentColumn = 3;
 constexpr int kSpriteCodes = std::tuple_size_v<decltype(StageGlobals::sprite_Code)>;
 constexpr int kCharacterSurfaces = std::tuple_size_v<decltype(Stage::chara)>;
 
-// A report's words, with the parts that come from outside the program marked: the names of files
-// and the text of scenario lines, the hero's name from the command line. The compiler form
-// quotes those parts and JSON gives them as they are.
-class Words {
- public:
-  Words() = default;
-  // Implicit, so that the program's own words are given as they are.
-  Words(QString ours) : text_(std::move(ours)) {}
-
-  static Words Theirs(const QString& text) {
-    Words words(text);
-    if (!text.isEmpty()) words.outside_.push_back({0, text.size()});
-    return words;
-  }
-
-  // `pattern` with %1 to %9 in it replaced by the words given.
-  static Words Format(QStringView pattern, std::initializer_list<Words> args) {
-    Words words;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
-      const int n = pattern[i + 1].digitValue();
-      if (pattern[i] != QLatin1Char('%') || n < 1 || n > static_cast<int>(args.size())) continue;
-      words += pattern.mid(from, i - from).toString();
-      words += *(args.begin() + (n - 1));
-      from = i + 2;
-      ++i;
-    }
-    words += pattern.mid(from).toString();
-    return words;
-  }
-
-  Words& operator+=(const Words& more) {
-    for (const Outside& part : more.outside_)
-      outside_.push_back({part.start + text_.size(), part.length});
-    text_ += more.text_;
-    return *this;
-  }
-  friend Words operator+(Words words, const Words& more) { return words += more; }
-
-  const QString& Text() const { return text_; }
-  const std::vector<Outside>& OutsideParts() const { return outside_; }
-
- private:
-  QString text_;
-  std::vector<Outside> outside_;
-};
-
-Words Quoted(const Words& text) {
-  return QStringLiteral("\"") + text + QStringLiteral("\"");
-}
-
-// A file's name in a report.
-Words Display(const QString& folder, const QString& name) {
-  return Words::Theirs(DataFolder::Display(folder, name));
-}
-
-// "cell" or "cells".
-QString Cells(int n) {
-  return QString::number(n) + (n == 1 ? QStringLiteral(" cell") : QStringLiteral(" cells"));
-}
-
 // What a command expects after its code, for the report of a line that has nothing there.
 QString ArgumentWanted(ArgumentKind kind) {
   switch (kind) {
-    case ArgumentKind::kNumber:
+    case ArgumentKind::kPauseSeconds:
+    case ArgumentKind::kBackgroundNumber:
+    case ArgumentKind::kEventPictureNumber:
+    case ArgumentKind::kCharacterCode:
       return QStringLiteral("a number");
     case ArgumentKind::kSoundName:
       return QStringLiteral("a sound file's name");
@@ -130,7 +68,7 @@ std::optional<QChar> MeantCode(const QString& line) {
   return std::nullopt;
 }
 
-class Checker {
+class Checker final : private Reporter {
  public:
   Checker(const DataFolder& data, const Options& options) : data_(data) {
     PlaySettings new_game;
@@ -169,15 +107,9 @@ class Checker {
     return Words::Theirs(ReadableName(path.mid(data_.Root().size() + 1)));
   }
 
-  void Report(Severity severity, int column, const char* kind, const Words& message) {
+  void Report(Severity severity, int column, const char* kind, const Words& message) override {
     result_.diagnostics.push_back({file_, line_, column, severity, QString::fromLatin1(kind),
                                    message.Text(), message.OutsideParts()});
-  }
-  void Error(int column, const char* kind, const Words& message) {
-    Report(Severity::kError, column, kind, message);
-  }
-  void Warning(int column, const char* kind, const Words& message) {
-    Report(Severity::kWarning, column, kind, message);
   }
 
   // --- Files -----------------------------------------------------------------------------------
@@ -342,14 +274,23 @@ class Checker {
     }
     const QString argument = line.mid(kArgumentColumn - 1);
     switch (command->argument) {
-      case ArgumentKind::kNumber:
-        CheckNumberCommand(command->code, argument);
+      case ArgumentKind::kPauseSeconds:
+        CheckPause(argument);
+        break;
+      case ArgumentKind::kBackgroundNumber:
+        CheckBackground(argument);
+        break;
+      case ArgumentKind::kEventPictureNumber:
+        CheckEventPicture(argument);
+        break;
+      case ArgumentKind::kCharacterCode:
+        CheckCharacterCommand(argument);
         break;
       case ArgumentKind::kSoundName:
         CheckSound(argument, kArgumentColumn);
         break;
       case ArgumentKind::kPayload:
-        CheckMessage(argument);
+        CheckMessage(argument, kArgumentColumn, result_.hero_names, *this);
         break;
       case ArgumentKind::kSpriteList:
         CheckSpriteList(argument);
@@ -393,48 +334,47 @@ class Checker {
     }
   }
 
-  void CheckNumberCommand(char16_t code, const QString& argument) {
+  void CheckPause(const QString& argument) {
     const int at = kArgumentColumn;
-    switch (code) {
-      case u'0': {
-        const auto seconds = Number(argument, at, QStringLiteral("the pause"));
-        if (!seconds) return;
-        try {
-          PauseInterval(*seconds);
-        } catch (const CaughtError&) {
-          Error(at, "pause-too-long",
-                QStringLiteral("a pause of %1 s is past the 32 s that the pause timer holds")
-                    .arg(*seconds));
-          return;
-        }
-        if (*seconds <= 0)
-          Warning(at, "pause-ends-at-once",
-                  QStringLiteral("a pause of %1 s ends at once").arg(*seconds));
-        return;
-      }
-      case u'3': {
-        const auto n = Number(argument, at, QStringLiteral("the background number"));
-        // -1 and 0 clear the stage to black and to white.
-        if (n && *n != -1 && *n != 0)
-          CheckPicture(QStringLiteral("background picture"), Stage::BackgroundName(*n), at);
-        return;
-      }
-      case u'4': {
-        const auto n = Number(argument, at, QStringLiteral("the event picture number"));
-        if (!n) return;
-        const auto picture = Magnitude(*n, at, QStringLiteral("the event picture number"));
-        if (picture && *picture != 0)
-          CheckPicture(QStringLiteral("event picture"), Stage::EventPictureName(*picture), at);
-        return;
-      }
-      default: {  // "5", "6" and "7", the character slots
-        const auto n = Number(argument, at, QStringLiteral("the sprite code"));
-        if (!n) return;
-        const auto character = Magnitude(*n, at, QStringLiteral("the sprite code"));
-        if (character && *character > 0) CheckCharacter(*character, at);
-        return;
-      }
+    const auto seconds = Number(argument, at, QStringLiteral("the pause"));
+    if (!seconds) return;
+    try {
+      PauseInterval(*seconds);
+    } catch (const CaughtError&) {
+      Error(at, "pause-too-long",
+            QStringLiteral("a pause of %1 s is past the 32 s that the pause timer holds")
+                .arg(*seconds));
+      return;
     }
+    if (*seconds <= 0)
+      Warning(at, "pause-ends-at-once",
+              QStringLiteral("a pause of %1 s ends at once").arg(*seconds));
+  }
+
+  void CheckBackground(const QString& argument) {
+    const int at = kArgumentColumn;
+    const auto n = Number(argument, at, QStringLiteral("the background number"));
+    if (!n) return;
+    if (const auto picture = Stage::BackgroundPicture(*n))
+      CheckPicture(QStringLiteral("background picture"), *picture, at);
+  }
+
+  void CheckEventPicture(const QString& argument) {
+    const int at = kArgumentColumn;
+    const QString what = QStringLiteral("the event picture number");
+    const auto n = Number(argument, at, what);
+    // The stage takes the picture of the number's absolute value, which -32768 has not.
+    if (!n || !Magnitude(*n, at, what)) return;
+    if (const auto picture = Stage::EventPicture(*n))
+      CheckPicture(QStringLiteral("event picture"), *picture, at);
+  }
+
+  void CheckCharacterCommand(const QString& argument) {
+    const int at = kArgumentColumn;
+    const auto n = Number(argument, at, QStringLiteral("the sprite code"));
+    if (!n) return;
+    const auto character = Magnitude(*n, at, QStringLiteral("the sprite code"));
+    if (character && *character > 0) CheckCharacter(*character, at);
   }
 
   // --- Sprites ---------------------------------------------------------------------------------
@@ -513,131 +453,6 @@ class Checker {
     }
   }
 
-  // --- Messages --------------------------------------------------------------------------------
-
-  void CheckMessage(const QString& payload) {
-    const int at = kArgumentColumn;
-    MessageParts parts;
-    try {
-      parts = TakeApartMessage(payload);
-    } catch (const CaughtError& e) {
-      if (payload.isEmpty())
-        Error(at, "payload-too-short",
-              QStringLiteral("the message is empty: a balloon position, a separator and the "
-                             "speaker must follow"));
-      else if (e.report.kind == ErrorKind::TypeMismatch)
-        Error(at, "not-a-number",
-              Words::Format(u"the balloon position %1 is not a digit",
-                            {Quoted(Words::Theirs(payload.left(1)))}));
-      else
-        Error(at + 1, "payload-too-short",
-              QStringLiteral("the message ends after its balloon position: a separator and the "
-                             "speaker must follow"));
-      return;
-    }
-    if (parts.fields.isEmpty()) {
-      Error(at + 2, "payload-too-short",
-            QStringLiteral("the message ends after its separator: the speaker's field is missing"));
-      return;
-    }
-    if (parts.balloon < 1 || parts.balloon > Stage::kSlots)
-      Warning(at, "balloon-off-stage",
-              QStringLiteral("balloon position %1 puts the marker off the stage: 1, 2 and 3 are "
-                             "the left, middle and right character")
-                  .arg(parts.balloon));
-
-    int column = at + 2;  // of the speaker's field
-    std::vector<int> columns;
-    for (const QString& field : parts.fields) {
-      columns.push_back(column);
-      column += static_cast<int>(field.size()) + 1;
-    }
-    const int rows = static_cast<int>(parts.fields.size()) - 1;
-    for (int row = 1; row <= rows; ++row) CheckRow(row, parts.fields[row], columns[row]);
-    if (rows > MessageGrid::kWholeRows)
-      Warning(columns[MessageGrid::kWholeRows + 1], "rows-cut",
-              QStringLiteral("the message has %1 lines, %2 past the %3 rows that show whole")
-                  .arg(rows)
-                  .arg(rows - MessageGrid::kWholeRows)
-                  .arg(MessageGrid::kWholeRows));
-  }
-
-  // The column of the first character of `field` that does not show whole with `name`.
-  static int FirstCutColumn(const QString& field, const QString& name, int column) {
-    int cells = 0;
-    for (qsizetype j = 0; j < field.size(); ++j) {
-      cells += field[j] == kHeroMark ? static_cast<int>(name.size()) : 1;
-      if (cells > MessageGrid::kWholeCells) return column + static_cast<int>(j);
-    }
-    return column + static_cast<int>(field.size());
-  }
-
-  void CheckRow(int row, const QString& field, int column) {
-    const bool named = field.contains(kHeroMark);
-    const QStringList names = named ? result_.hero_names : QStringList{kDefaultHeroName};
-    std::vector<int> widths;
-    for (const QString& name : names) {
-      const int cells = static_cast<int>(WithHeroName(field, name).size());
-      widths.push_back(cells);
-      if (cells == 0) continue;
-      // The typewriter works out each character's place in 16 bits.
-      try {
-        Mul16(MessageGrid::kRowHeight, row - 1);
-      } catch (const CaughtError&) {
-        Error(column, "message-overflow",
-              QStringLiteral("line %1 of the message lies so low that the typewriter's row "
-                             "overflows 16 bits")
-                  .arg(row));
-        return;
-      }
-      try {
-        Mul16(MessageGrid::kCellWidth, cells);
-      } catch (const CaughtError&) {
-        Error(column, "message-overflow",
-              Words::Format(
-                  u"line %1 of the message is %2 long: the typewriter's place in the "
-                  u"row overflows 16 bits%3",
-                  {QString::number(row), Cells(cells),
-                   named ? QStringLiteral(" with the name ") + Words::Theirs(name) : Words()}));
-        return;
-      }
-    }
-    const int whole = MessageGrid::kWholeCells;
-    auto cut = [&](size_t i) { return widths[i] - whole; };
-    std::optional<size_t> first;
-    for (size_t i = 0; i < widths.size(); ++i)
-      if (cut(i) > 0 && !first) first = i;
-    if (!first) return;
-
-    Words message;
-    if (!named) {
-      message = QStringLiteral("line %1 of the message is cut by %2 (%3 wide; %4 show)")
-                    .arg(row)
-                    .arg(Cells(cut(0)))
-                    .arg(widths[0])
-                    .arg(whole);
-    } else {
-      Words parts;
-      for (size_t i = 0; i < widths.size(); ++i) {
-        const Words with = (i == 0 ? QStringLiteral("with the name ") : QStringLiteral("with ")) +
-                           Words::Theirs(names[i]);
-        const QString wide = QString::number(widths[i]);
-        // "is cut by 8 cells with the name ラファエル (43 wide) and by 6 with ミナト (41 wide)"
-        const bool again = i > 0 && cut(i - 1) > 0;
-        if (i > 0) parts += QStringLiteral(" and ");
-        if (cut(i) <= 0)
-          parts += Words::Format(u"fits %1 (%2 wide)", {with, wide});
-        else if (again)
-          parts += Words::Format(u"by %1 %2 (%3 wide)", {QString::number(cut(i)), with, wide});
-        else
-          parts += Words::Format(u"is cut by %1 %2 (%3 wide)", {Cells(cut(i)), with, wide});
-      }
-      message = Words::Format(u"line %1 of the message %2; %3 show",
-                              {QString::number(row), parts, Cells(whole)});
-    }
-    Warning(FirstCutColumn(field, names[*first], column), "row-cut", message);
-  }
-
   const DataFolder& data_;
   bool sound_on_ = true;
   Result result_;
@@ -662,53 +477,6 @@ class Checker {
   std::map<NativePath, bool> readable_;
 };
 
-const char* SeverityName(Severity severity) {
-  return severity == Severity::kError ? "error" : "warning";
-}
-
-// The message with its outside parts quoted.
-QString Shown(const Diagnostic& d) {
-  const QStringView message(d.message);
-  QString shown;
-  qsizetype from = 0;
-  for (const Outside& part : d.outside) {
-    if (part.start < from || part.length < 0 || part.start + part.length > message.size()) continue;
-    shown += message.mid(from, part.start - from);
-    shown += QuoteForReport(message.mid(part.start, part.length));
-    from = part.start + part.length;
-  }
-  shown += message.mid(from);
-  return shown;
-}
-
-// Qt writes DEL, the C1 controls and the line and paragraph separators into a string as they
-// are, and a terminal may act on them; escaped, the JSON says the same.
-QByteArray EscapeControls(const QByteArray& json) {
-  QByteArray out;
-  out.reserve(json.size());
-  auto escape = [&out](unsigned code) {
-    out += "\\u" + QByteArray::number(code, 16).rightJustified(4, '0');
-  };
-  for (qsizetype i = 0; i < json.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(json[i]);
-    const auto next = [&](qsizetype k) {
-      return i + k < json.size() ? static_cast<unsigned char>(json[i + k]) : 0u;
-    };
-    if (byte == 0x7F) {
-      escape(0x7F);
-    } else if (byte == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
-      escape(next(1));
-      i += 1;
-    } else if (byte == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
-      escape(next(2) == 0xA8 ? 0x2028 : 0x2029);
-      i += 2;
-    } else {
-      out += json[i];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 int Result::Errors() const {
@@ -723,68 +491,6 @@ int Result::Warnings() const {
 
 Result CheckDataFolder(const DataFolder& data, const Options& options) {
   return Checker(data, options).Run();
-}
-
-QString FormatDiagnostic(const Diagnostic& d) {
-  QString place = QuoteForReport(d.file);
-  if (d.line > 0) place += QLatin1Char(':') + QString::number(d.line);
-  if (d.line > 0 && d.column > 0) place += QLatin1Char(':') + QString::number(d.column);
-  return QStringLiteral("%1: %2: %3 [%4]")
-      .arg(place, QLatin1String(SeverityName(d.severity)), Shown(d), d.kind);
-}
-
-QString Summary(const Result& result) {
-  if (!result.readable)
-    return QStringLiteral("the data folder cannot be read: ") + result.unreadable_reason;
-  auto count = [](int n, const char* one, const char* many) {
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
-  };
-  QString problems;
-  if (result.diagnostics.empty()) {
-    problems = QStringLiteral("no problems");
-  } else {
-    problems = count(result.Errors(), "error", "errors") + QStringLiteral(", ") +
-               count(result.Warnings(), "warning", "warnings");
-  }
-  return QStringLiteral("%1, %2, %3 and %4 checked: %5")
-      .arg(count(result.chapters, "chapter", "chapters"), count(result.lines, "line", "lines"),
-           count(result.pictures, "picture", "pictures"), count(result.sounds, "sound", "sounds"),
-           problems);
-}
-
-QByteArray ToJson(const Result& result, const QString& folder) {
-  QJsonObject root;
-  root[QStringLiteral("folder")] = folder;
-  if (!result.readable) {
-    root[QStringLiteral("error")] = Summary(result);
-    return EscapeControls(QJsonDocument(root).toJson(QJsonDocument::Indented));
-  }
-  root[QStringLiteral("hero_names")] = QJsonArray::fromStringList(result.hero_names);
-  root[QStringLiteral("chapters")] = result.chapters;
-  root[QStringLiteral("lines")] = result.lines;
-  root[QStringLiteral("pictures")] = result.pictures;
-  root[QStringLiteral("sounds")] = result.sounds;
-  root[QStringLiteral("errors")] = result.Errors();
-  root[QStringLiteral("warnings")] = result.Warnings();
-  QJsonArray diagnostics;
-  for (const Diagnostic& d : result.diagnostics) {
-    QJsonObject o;
-    o[QStringLiteral("file")] = d.file;
-    o[QStringLiteral("line")] = d.line > 0 ? QJsonValue(d.line) : QJsonValue();
-    o[QStringLiteral("column")] = d.line > 0 && d.column > 0 ? QJsonValue(d.column) : QJsonValue();
-    o[QStringLiteral("severity")] = QLatin1String(SeverityName(d.severity));
-    o[QStringLiteral("kind")] = d.kind;
-    o[QStringLiteral("message")] = d.message;
-    diagnostics.append(o);
-  }
-  root[QStringLiteral("diagnostics")] = diagnostics;
-  root[QStringLiteral("summary")] = Summary(result);
-  return EscapeControls(QJsonDocument(root).toJson(QJsonDocument::Indented));
-}
-
-int ExitStatus(const Result& result) {
-  if (!result.readable) return 2;
-  return result.Errors() > 0 ? 1 : 0;
 }
 
 }  // namespace kw::check

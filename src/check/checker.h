@@ -2,7 +2,6 @@
 
 #include "platform/data_paths.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -62,16 +61,5 @@ struct Result {
 // then the files of img and snd that no chapter uses. Run-time errors must be caught as
 // CaughtError (CatchRunTimeErrors) while it runs.
 Result CheckDataFolder(const DataFolder& data, const Options& options);
-
-// "dat/03:17:3: error: ... [missing-picture]", the file's name and the outside parts of the
-// message quoted as the run-time error report quotes them (QuoteForReport), so that no control
-// character reaches the terminal as it is and a long name is cut.
-QString FormatDiagnostic(const Diagnostic& d);
-// "6 chapters, 523 lines, 29 pictures and 11 sounds checked: 2 errors, 1 warning"
-QString Summary(const Result& result);
-// Everything as one JSON object, for other tools: names as they are, control characters escaped.
-QByteArray ToJson(const Result& result, const QString& folder);
-// 0 without errors, 1 with errors, 2 when the folder cannot be read.
-int ExitStatus(const Result& result);
 
 }  // namespace kw::check

@@ -6,6 +6,7 @@
 // the command line are quoted as run-time error reports quote them; JSON gives them as they are.
 
 #include "check/checker.h"
+#include "check/report.h"
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
 #include "platform/runtime_error.h"

@@ -47,11 +47,9 @@ constexpr uint32_t SRCPAINT = 0x00EE0086;
 
 constexpr unsigned DST_ICON = 0x0003;
 constexpr unsigned DST_BITMAP = 0x0004;
-constexpr unsigned DSS_NORMAL = 0x0000;
 
 constexpr unsigned OBJ_BITMAP = 7;
 
-constexpr unsigned IMAGE_BITMAP = 0;
 constexpr unsigned IMAGE_ICON = 1;
 constexpr unsigned LR_VGACOLOR = 0x0080;
 constexpr unsigned LR_COPYFROMRESOURCE = 0x4000;

@@ -45,10 +45,6 @@ bool SequentialFile::Open(const NativePath& path) {
   return true;
 }
 
-bool SequentialFile::IsOpen() const {
-  return file_ != nullptr;
-}
-
 void SequentialFile::Fill() {
   if (!file_ || at_file_end_) return;
   if (pos_ > 0) {

@@ -20,7 +20,6 @@ class SequentialFile {
 
   // Opens `path` for input; false when it cannot be opened.
   bool Open(const NativePath& path);
-  bool IsOpen() const;
   bool Eof() const;
   // The next line, decoded. Reading past the end gives an empty line.
   QString LineInput();

@@ -78,7 +78,6 @@ class Backlog {
   void Add(const ShownMessage& message) { messages_.push_back(message); }
   const std::vector<ShownMessage>& Messages() const { return messages_; }
 
-  bool IsOpen() const { return panel_ != nullptr; }
   // Opens the panel and waits until the player closes it. Nothing happens when no message has
   // been shown yet or the panel is open already.
   void Open();

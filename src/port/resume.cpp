@@ -143,7 +143,7 @@ int Resume::ChapterOpened(int chapter) {
   // The chapter's file must still read as it did up to the kept message.
   const auto lines = ReadChapterLines(game_.sys.data, chapter, place->line);
   const Command* command = lines ? FindCommand(lines->last) : nullptr;
-  if (!lines || lines->check != place->check || !command || command->code != u'8') {
+  if (!lines || lines->check != place->check || !command || !IsWaitingMessage(*command)) {
     DropKeptPlace(game_.sys.store);
     kept_.reset();
     return 0;

@@ -31,7 +31,6 @@ class ChapterRunner {
   // Opens the chapter's file; a missing file ends the game with the report.
   void Open(int chapter);
   void Close();
-  bool IsOpen() const { return file_.IsOpen(); }
   // The file as the scenario names it: "dat\03".
   const QString& FileName() const { return name_; }
   // The number of the line read last, from 1.

@@ -8,14 +8,19 @@
 namespace kw {
 
 class Form1;
+struct Command;
 
-// What a command takes from its line, characters 3 to the end.
+// What a command takes from its line, characters 3 to the end. Each kind of number names what
+// the number means, so that whoever reads a line asks the table, never the code.
 enum class ArgumentKind {
-  kNone,        // nothing: the command may stand alone on its line
-  kNumber,      // a 16-bit number
-  kSoundName,   // a file in snd, taken only while sound is on
-  kPayload,     // a message: balloon digit, separator, speaker and lines
-  kSpriteList,  // comma-separated sprite codes
+  kNone,                // nothing: the command may stand alone on its line
+  kPauseSeconds,        // a 16-bit number: the seconds the reading waits
+  kBackgroundNumber,    // a 16-bit number: the background, or -1 and 0 to clear the stage
+  kEventPictureNumber,  // a 16-bit number: the event picture, its sign how it is drawn
+  kCharacterCode,       // a 16-bit sprite code for the row's slot, its sign the mirroring
+  kSoundName,           // a file in snd, taken only while sound is on
+  kPayload,             // a message: balloon digit, separator, speaker and lines
+  kSpriteList,          // comma-separated sprite codes
 };
 
 // The argument of a scenario line: character 1 is the code, character 2 a separator never
@@ -23,12 +28,14 @@ enum class ArgumentKind {
 // invalid argument.
 class Argument {
  public:
-  explicit Argument(const QString& line) : line_(line) {}
-  QChar Code() const { return line_.at(0); }
+  Argument(const Command& row, const QString& line) : row_(row), line_(line) {}
+  // The table's row of the line's command.
+  const Command& Row() const { return row_; }
   QString Text() const;
   int16_t Number() const;
 
  private:
+  const Command& row_;
   const QString& line_;
 };
 
@@ -48,7 +55,15 @@ struct Command {
   bool stops;  // the reading waits after it for the player or a timer
   void (Form1::*run)(const Argument&);
   CatchUp catch_up;
+  int slot = kNoSlot;            // the character slot a kCharacterCode command fills: 0, 1 or 2
+  bool waits_for_sound = false;  // a sound command that holds the reading until its sound ends
+
+  static constexpr int kNoSlot = -1;
 };
+
+// Whether the command shows a message and waits for the player: the only line a kept place may
+// point at.
+bool IsWaitingMessage(const Command& command);
 
 // Every command, in the order the dispatcher compares the codes. Codes are compared exactly: a
 // line that begins with anything else ("a" to "e", a full-width digit, a blank) is a comment.

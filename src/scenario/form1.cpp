@@ -197,7 +197,7 @@ bool Form1::CatchUp(int line) {
 void Form1::CatchUpLine(const QString& line) {
   const Command* command = FindCommand(line);
   if (!command) return;
-  const Argument a(line);
+  const Argument a(*command, line);
   switch (command->catch_up) {
     case CatchUp::kRun:
       (this->*command->run)(a);
@@ -280,6 +280,7 @@ void Form1::ShowSettingsDialog() {
   game_.sys.clock.ShowModal(dialog);
 }
 
+// Shift, the key event's shift state, stays in the handler's signature; the window ignores it.
 void Form1::Form_KeyDown(int KeyCode, int /*Shift*/) {
   if (!lbl_Next->isHidden()) {
     if (KeyCode == 13 || KeyCode == 32) Advance();

@@ -55,13 +55,14 @@ Stage::Stage(const DataFolder& data, StageGlobals& globals) : data_(data), globa
 Stage::~Stage() = default;
 
 void Stage::ShowBackground(int16_t n) {
-  if (n == -1 || n == 0) {
+  const auto picture = BackgroundPicture(n);
+  if (!picture) {
     main_image.SetBackColor(n == -1 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     main_image.Cls();
     main_image.Update();
     return;
   }
-  LoadPictureInto(back, data_, QStringLiteral("img"), BackgroundName(n));
+  LoadPictureInto(back, data_, QStringLiteral("img"), *picture);
   // Only the character and event picture objects are drawn again; the background's pixels live
   // on in `back`, so its decoded file need not stay beside them.
   back.picture.reset();
@@ -70,15 +71,14 @@ void Stage::ShowBackground(int16_t n) {
 }
 
 void Stage::ShowEventPicture(int16_t n) {
-  const bool overlay = n < 0;
-  if (overlay) n = Abs16(n);
-  if (n == 0) {
+  const auto picture = EventPicture(n);
+  if (!picture) {
     CopyStage(main_image, back);
     main_image.Refresh();
     return;
   }
-  LoadPictureInto(view, data_, QStringLiteral("img"), EventPictureName(n), EventPictureReach());
-  if (overlay) {
+  LoadPictureInto(view, data_, QStringLiteral("img"), *picture, EventPictureReach());
+  if (n < 0) {  // the overlay: the key colour lets the background through
     CopyStage(work, back);
     Paint(globals_, work, kOverlay, view.Picture());
     CopyStage(main_image, work);
@@ -110,12 +110,14 @@ void Stage::Clear() {
   main_image.Update();
 }
 
-QString Stage::BackgroundName(int16_t n) {
+std::optional<QString> Stage::BackgroundPicture(int16_t n) {
+  if (n == -1 || n == 0) return std::nullopt;
   return QStringLiteral("back") + TwoDigit(n);
 }
 
-QString Stage::EventPictureName(int16_t n) {
-  return QStringLiteral("ibent") + TwoDigit(n);
+std::optional<QString> Stage::EventPicture(int16_t n) {
+  if (n == 0) return std::nullopt;
+  return QStringLiteral("ibent") + TwoDigit(Abs16(n));
 }
 
 void Stage::LoadSprites(const QString& list) {

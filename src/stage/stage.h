@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace kw {
 
@@ -40,10 +41,13 @@ class Stage {
   // Loads the comma-separated sprite list's pictures into the character surfaces.
   void LoadSprites(const QString& list);
 
-  // The picture files of the background and the event picture of number `n`, in img:
-  // "back07", "ibent12", "back-05".
-  static QString BackgroundName(int16_t n);
-  static QString EventPictureName(int16_t n);
+  // The picture file in img that ShowBackground(n) shows: "back07", "back-05"; none for -1 and
+  // 0, which clear the stage.
+  static std::optional<QString> BackgroundPicture(int16_t n);
+  // The picture file in img that ShowEventPicture(n) shows, drawn whole or over the background:
+  // that of the absolute value, "ibent12" for 12 and -12; none for 0, which shows the background
+  // again. -32768 has no absolute value in 16 bits and raises an overflow.
+  static std::optional<QString> EventPicture(int16_t n);
 
   Surface main_image{kWidth, kHeight, qRgb(0, 0, 0)};  // what the player sees
   Surface back{kWidth, kHeight, qRgb(0, 0, 0)};

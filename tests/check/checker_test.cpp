@@ -2,6 +2,7 @@
 // and names every diagnostic expected, by file, line, column, severity and kind.
 
 #include "check/checker.h"
+#include "check/report.h"
 #include "platform/caught_error.h"
 #include "support/game_fixture.h"
 #include "support/native_files.h"

@@ -10,20 +10,24 @@
 
 namespace kw {
 
+// A row's last fields, the slot and whether its sound is waited for, are given only where the
+// command has them.
 const std::array<Command, 15> kCommands = {{
-    {u'0', "pause", ArgumentKind::kNumber, true, &Form1::Pause, CatchUp::kPass},
+    {u'0', "pause", ArgumentKind::kPauseSeconds, true, &Form1::Pause, CatchUp::kPass},
     {u'1', "sound, played to its end", ArgumentKind::kSoundName, false, &Form1::PlaySoundFile,
-     CatchUp::kPass},
+     CatchUp::kPass, Command::kNoSlot, /*waits_for_sound=*/true},
     {u'2', "sound, started", ArgumentKind::kSoundName, false, &Form1::PlaySoundFile,
      CatchUp::kPass},
-    {u'3', "background", ArgumentKind::kNumber, false, &Form1::ShowBackground, CatchUp::kRun},
-    {u'4', "event picture", ArgumentKind::kNumber, false, &Form1::ShowEventPicture, CatchUp::kRun},
-    {u'5', "character, left slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter,
+    {u'3', "background", ArgumentKind::kBackgroundNumber, false, &Form1::ShowBackground,
      CatchUp::kRun},
-    {u'6', "character, middle slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter,
+    {u'4', "event picture", ArgumentKind::kEventPictureNumber, false, &Form1::ShowEventPicture,
      CatchUp::kRun},
-    {u'7', "character, right slot", ArgumentKind::kNumber, false, &Form1::ShowCharacter,
-     CatchUp::kRun},
+    {u'5', "character, left slot", ArgumentKind::kCharacterCode, false, &Form1::ShowCharacter,
+     CatchUp::kRun, /*slot=*/0},
+    {u'6', "character, middle slot", ArgumentKind::kCharacterCode, false, &Form1::ShowCharacter,
+     CatchUp::kRun, /*slot=*/1},
+    {u'7', "character, right slot", ArgumentKind::kCharacterCode, false, &Form1::ShowCharacter,
+     CatchUp::kRun, /*slot=*/2},
     {u'8', "message, then wait", ArgumentKind::kPayload, true, &Form1::ShowMessageAndWait,
      CatchUp::kMessage},
     {u'9', "message", ArgumentKind::kPayload, false, &Form1::ShowMessageAndGoOn, CatchUp::kMessage},
@@ -45,6 +49,10 @@ int16_t Argument::Number() const {
   return CInt16(Text());
 }
 
+bool IsWaitingMessage(const Command& command) {
+  return command.argument == ArgumentKind::kPayload && command.stops;
+}
+
 const Command* FindCommand(const QString& line) {
   if (line.isEmpty()) return nullptr;
   for (const Command& command : kCommands)
@@ -55,7 +63,7 @@ const Command* FindCommand(const QString& line) {
 int16_t Form1::RunCommand(const QString& line) {
   const Command* command = FindCommand(line);
   if (!command) return 0;  // blank lines and comments
-  (this->*command->run)(Argument(line));
+  (this->*command->run)(Argument(*command, line));
   return command->stops ? 1 : 0;
 }
 
@@ -73,7 +81,7 @@ void Form1::PlaySoundFile(const Argument& a) {
   // With sound off the argument is not even taken from the line.
   if (game_.settings.snd_Use != 1) return;
   // In a hurry a sound that would be waited for is only started.
-  const int flags = a.Code() == u'1' && !Hurrying() ? SND_SYNC : SND_ASYNC;
+  const int flags = a.Row().waits_for_sound && !Hurrying() ? SND_SYNC : SND_ASYNC;
   // A name that leads to no file plays the default sound, as the system does.
   const auto path = game_.sys.data.Find(QStringLiteral("snd"), a.Text());
   game_.sys.sound.Play(path.value_or(NativePath()), flags);
@@ -88,7 +96,7 @@ void Form1::ShowEventPicture(const Argument& a) {
 }
 
 void Form1::ShowCharacter(const Argument& a) {
-  stage.ShowCharacter(a.Code().unicode() - u'5', a.Number());
+  stage.ShowCharacter(a.Row().slot, a.Number());
   DoEvents();
 }
 
