@@ -1,31 +1,21 @@
 #include "storyboard/storyboard.h"
 
-#include "game.h"
 #include "menus/form0.h"
-#include "menus/form2.h"
-#include "menus/form3.h"
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
 #include "platform/runtime_error.h"
-#include "platform/settings_store.h"
-#include "platform/sound.h"
-#include "platform/text_file.h"
-#include "platform/virtual_clock.h"
 #include "scenario/form1.h"
-#include "scenario/message_window.h"
+#include "scenario/headless_game.h"
 #include "settings/numbers.h"
 #include "settings/story.h"
 #include "storyboard/out_folder.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <deque>
 #include <future>
-#include <map>
 #include <memory>
 #include <thread>
 
@@ -33,37 +23,32 @@ namespace kw::storyboard {
 
 namespace {
 
-// A new game of its own on a virtual clock: a silent sound service and a store in memory, so
-// the player's own settings and progress are never touched.
-struct Session {
-  explicit Session(const DataFolder& data) : game{{clock, sound, store, data}, {}, {}} {}
-  VirtualClock clock;
-  RecordingSound sound;
-  MemorySettingsStore store;
-  Game game;
+// Hears each message the game window shows, as the player saw it; a frame is taken while the
+// last one heard waits.
+class MessageWatch final : public Form1Listener {
+ public:
+  // The waiting message heard last, if it is the one at `line`.
+  const ShownMessage* WaitingAt(int line) const {
+    return heard_ && heard_->line == line ? &*heard_ : nullptr;
+  }
+
+  int ChapterOpened(int) override { return 0; }
+  void MessageShown(const ShownMessage& message) override {
+    if (message.waits) heard_ = message;
+  }
+  void ChapterEnded(int) override {}
+  void WindowClosing() override {}
+  void KeyPressed(QKeyEvent&, bool) override {}
+  void KeyReleased(QKeyEvent&) override {}
+  void WheelTurned(QWheelEvent&) override {}
+  bool Hurry() const override { return false; }
+
+ private:
+  std::optional<ShownMessage> heard_;
 };
 
 // The game waits, and nothing it waits for can ever come.
 struct Stalled {};
-
-template <typename T>
-T* Shown() {
-  for (QWidget* w : QApplication::allWidgets())
-    if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-  return nullptr;
-}
-
-// The lines of every chapter, read as the game reads them, to tell what each message says.
-std::map<int, QStringList> ReadChapters(const DataFolder& data) {
-  std::map<int, QStringList> chapters;
-  for (int chapter = 0; chapter < kChapterCount; ++chapter) {
-    const auto path = FindChapterFile(data, chapter);
-    SequentialFile file;
-    if (!path || !file.Open(*path)) continue;
-    while (!file.Eof()) chapters[chapter] << file.LineInput();
-  }
-  return chapters;
-}
 
 QString Describe(const FatalReport& report) {
   QString what = QStringLiteral("run-time error %1: %2")
@@ -94,7 +79,6 @@ QString StopPictureName(int chapter) {
 std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& options,
                                     const PictureSink& pictures) {
   const QString name = NameOrDefault(options.hero_name);
-  const std::map<int, QStringList> texts = ReadChapters(data);
   std::vector<ChapterBoard> boards;
   for (int chapter = 0; chapter < kChapterCount; ++chapter)
     boards.push_back(
@@ -105,7 +89,7 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
   {
     // The title menu's load sets up what the whole run shares, such as the key colour of the
     // stage's drawing; a new game then starts from the new-game values.
-    Session start(data);
+    HeadlessGame start(data);
     Form0 title(start.game);
     ResetSettings(start.game.settings);
     settings = start.game.settings;
@@ -113,11 +97,13 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
   }
   int chapter = 0;
   while (chapter < kChapterCount) {
-    Session session(data);
+    HeadlessGame session(data);
     session.game.settings = settings;
     session.game.settings.play_Chapter = static_cast<int16_t>(chapter);
     session.game.stage = stage;
     Form1 window(session.game);
+    MessageWatch watch;
+    window.SetListener(&watch);
 
     const auto take_frame = [&] {
       const int at = session.game.settings.play_Chapter;
@@ -125,17 +111,9 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
       frame.chapter = at;
       frame.file = boards[at].file;
       frame.line = window.Runner().LineNumber();
-      const auto text = texts.find(at);
-      if (text != texts.end() && frame.line >= 1 && frame.line <= text->second.size()) {
-        // The message has just been shown, so it takes apart without an error.
-        const MessageParts parts = TakeApartMessage(text->second[frame.line - 1].mid(2));
-        for (qsizetype i = 0; i < parts.fields.size(); ++i) {
-          const QString shown = WithHeroName(parts.fields[i], session.game.settings.chara_Name);
-          if (i == 0)
-            frame.speaker = shown;
-          else
-            frame.lines << shown;
-        }
+      if (const ShownMessage* message = watch.WaitingAt(frame.line)) {
+        frame.speaker = message->speaker;
+        frame.lines = message->lines;
       }
       frame.picture = PictureName(frame);
       if (pictures) pictures(frame.picture, window.grab().toImage());
@@ -145,15 +123,7 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
     // The player answers through the handlers, never by sending input events, so an error that
     // a step runs into never passes through Qt's event dispatch.
     session.clock.SetIdleHook([&]() -> bool {
-      if (Form3* entry = Shown<Form3>()) {
-        entry->Text1->setText(name);
-        entry->Command2_Click();
-        return true;
-      }
-      if (Form2* dialog = Shown<Form2>()) {
-        dialog->Command1_Click();
-        return true;
-      }
+      if (AnswerShownDialog(name)) return true;
       if (window.pic_end->isVisible()) {
         window.close();
         return true;
