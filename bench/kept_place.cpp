@@ -3,13 +3,11 @@
 // message itself at the fastest speed, measured in the same round (x_message). The chapter is
 // 10,000 messages long, so a check that read the file from its start each time would show.
 #include "bench/bench_support.h"
-#include "game.h"
 #include "platform/settings_store.h"
 #include "platform/sjis.h"
-#include "platform/sound.h"
-#include "platform/virtual_clock.h"
 #include "port/resume.h"
 #include "scenario/form1.h"
+#include "scenario/headless_game.h"
 #include "settings/play_settings.h"
 
 #include <QDir>
@@ -33,10 +31,9 @@ void BM_KeepThePlaceAtEachMessage(benchmark::State& state) {
     for (int i = 0; i < kMessages; ++i)
       chapter.write(kw::EncodeCp932(QStringLiteral("8,1,リコ,") + text) + "\r\n");
   }
-  kw::VirtualClock clock;
-  kw::RecordingSound sound;
   kw::IniSettingsStore store(config.path());
-  kw::Game game{{clock, sound, store, kw::DataFolder(data.path())}, {}, {}};
+  kw::HeadlessGame headless(kw::DataFolder(data.path()), &store);
+  kw::Game& game = headless.game;
   kw::ResetSettings(game.settings);
   game.settings.msg_Speed = kw::kSpeedFastest;
   kw::Form1 window(game);

@@ -1,11 +1,8 @@
 // The cost of drawing and refreshing one character of a message at the fastest speed, which the
 // typewriter pays on top of the pause of the chosen speed (50 ms at the fastest timed speed).
 #include "bench/bench_support.h"
-#include "game.h"
-#include "platform/settings_store.h"
-#include "platform/sound.h"
-#include "platform/virtual_clock.h"
 #include "scenario/form1.h"
+#include "scenario/headless_game.h"
 
 #include <QTemporaryDir>
 
@@ -15,10 +12,8 @@ constexpr int kChars = 500;
 
 void BM_TypeOneCharacter(benchmark::State& state) {
   QTemporaryDir dir;
-  kw::VirtualClock clock;
-  kw::RecordingSound sound;
-  kw::MemorySettingsStore store;
-  kw::Game game{{clock, sound, store, kw::DataFolder(dir.path())}, {}, {}};
+  kw::HeadlessGame headless{kw::DataFolder(dir.path())};
+  kw::Game& game = headless.game;
   kw::ResetSettings(game.settings);
   game.settings.msg_Speed = 3;
   kw::Form1 window(game);

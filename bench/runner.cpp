@@ -1,13 +1,10 @@
 // The chapter runner reading a 10,000-line chapter of commands that do not wait, against reading
 // and decoding the same file line by line without executing anything.
 #include "bench/bench_support.h"
-#include "game.h"
-#include "platform/settings_store.h"
 #include "platform/sjis.h"
-#include "platform/sound.h"
 #include "platform/text_file.h"
-#include "platform/virtual_clock.h"
 #include "scenario/form1.h"
+#include "scenario/headless_game.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,10 +59,8 @@ void BM_ReadAndDecodeOnly(benchmark::State& state) {
 }
 
 void BM_ChapterRunner(benchmark::State& state) {
-  kw::VirtualClock clock;
-  kw::RecordingSound sound;
-  kw::MemorySettingsStore store;
-  kw::Game game{{clock, sound, store, kw::DataFolder(TheChapter().dir.path())}, {}, {}};
+  kw::HeadlessGame headless{kw::DataFolder(TheChapter().dir.path())};
+  kw::Game& game = headless.game;
   kw::ResetSettings(game.settings);
   game.settings.play_Chapter = 5;
   game.settings.msg_Speed = 3;  // no pauses: only the reading and the drawing are measured
@@ -76,7 +71,7 @@ void BM_ChapterRunner(benchmark::State& state) {
     window.tm_Start.SetEnabled(false);
     window.OpenChapter(5);
     benchmark::DoNotOptimize(window.pic_end->isHidden());
-    sound.requests.clear();
+    headless.sound.requests.clear();
   }
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(kLines) * state.iterations(),
                                                  benchmark::Counter::kIsRate);

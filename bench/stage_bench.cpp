@@ -3,11 +3,9 @@
 #include "bench/bench_support.h"
 #include "platform/gdi.h"
 #include "platform/picture.h"
-#include "platform/settings_store.h"
-#include "platform/sound.h"
 #include "platform/surface.h"
-#include "platform/virtual_clock.h"
 #include "scenario/form1.h"
+#include "scenario/headless_game.h"
 #include "stage/draw_effect.h"
 
 #include <QApplication>
@@ -79,10 +77,9 @@ void BM_SlotCommand(benchmark::State& state) {
   QDir(dir.path()).mkpath("img");
   Pattern(200, 400).save(dir.path() + "/img/ed12", "BMP");
   Pattern(600, 400).save(dir.path() + "/img/back07", "BMP");
-  VirtualClock clock;
-  RecordingSound sound;
-  MemorySettingsStore store;
-  Game game{{clock, sound, store, DataFolder(dir.path())}, {}, Globals()};
+  HeadlessGame headless{DataFolder(dir.path())};
+  Game& game = headless.game;
+  game.stage = Globals();
   ResetSettings(game.settings);
   Form1 window(game);
   window.show();

@@ -9,8 +9,7 @@
 #                        kept with their fixes. A target that reuses its game window between
 #                        inputs checks every input against a new window there.
 #
-# Both link the library and the tools' common pieces (the harness writes its sound with the
-# tools' WAV writer).
+# Both link every layer of the program.
 file(GLOB KW_FUZZ_TARGETS CONFIGURE_DEPENDS fuzz/*.cpp)
 foreach(src ${KW_FUZZ_TARGETS})
   get_filename_component(name ${src} NAME_WE)
@@ -18,12 +17,12 @@ foreach(src ${KW_FUZZ_TARGETS})
     add_executable(fuzz_${name} ${src})
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(fuzz_${name} PRIVATE kwcore kwtools)
+    target_link_libraries(fuzz_${name} PRIVATE kwcore)
     target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   endif()
   if(KW_BUILD_TESTS)
     add_executable(fuzzreplay_${name} ${src} fuzz/replay/main.cpp)
-    target_link_libraries(fuzzreplay_${name} PRIVATE kwcore kwtools)
+    target_link_libraries(fuzzreplay_${name} PRIVATE kwcore)
     target_include_directories(fuzzreplay_${name} PRIVATE ${PROJECT_SOURCE_DIR})
     add_test(NAME fuzz_replay.${name}
              COMMAND fuzzreplay_${name} ${PROJECT_SOURCE_DIR}/tests/data/fuzz-regressions/${name})

@@ -3,16 +3,12 @@
 // What every fuzz target shares: a headless Qt application, run-time errors turned into an
 // exception the target catches, and a data folder with small real pictures, sounds and chapters.
 
-#include "game.h"
-#include "menus/form2.h"
-#include "menus/form3.h"
+#include "platform/caught_error.h"
 #include "platform/fonts.h"
 #include "platform/runtime_error.h"
-#include "platform/settings_store.h"
-#include "platform/sound.h"
-#include "platform/virtual_clock.h"
+#include "platform/wav.h"
+#include "scenario/headless_game.h"
 #include "settings/play_settings.h"
-#include "tools/common/wav.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,6 +18,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdint>
 #include <cstdio>
@@ -37,11 +34,6 @@ inline void Check(bool ok, const char* what) {
   std::abort();
 }
 
-// A clean run-time error: the report the player would have seen.
-struct RunTimeError {
-  FatalReport report;
-};
-
 inline void WriteFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
@@ -51,7 +43,7 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
 
 // A RIFF WAV of 10 ms of silence.
 inline QByteArray SmallWav() {
-  return tools::EncodeWav({1, 11025, 8}, QByteArray(110, '\x80'));
+  return EncodeWav({1, 11025, 8}, QByteArray(110, '\x80'));
 }
 
 inline QByteArray SmallPicture(const char* format, QSize size, QRgb colour) {
@@ -79,7 +71,7 @@ struct Harness {
     qputenv("SDL_AUDIODRIVER", "dummy");
     app = new QApplication(argc, argv);
     InstallFontSubstitutes();
-    SetFatalPresenter([](const FatalReport& report) { throw RunTimeError{report}; });
+    CatchRunTimeErrors();
     const QString root = data.path();
     // The harness lives until the process ends; its folder goes at the exit.
     static QString made;
@@ -108,25 +100,22 @@ inline Harness& TheHarness() {
   return *harness;
 }
 
-// A game of its own for one input, on a fresh virtual clock, with an in-memory store unless the
-// target gives one; dialogs are answered with OK at once, through their handlers, so no error
-// ever passes through Qt's event dispatch. A run-time error is reported as the game reports it,
-// on stderr and in the game's message box (closed at once), and then thrown to the target.
-struct FuzzGame {
+// A headless game of its own for one input, with an in-memory store unless the target gives
+// one; dialogs are answered with OK at once, through their handlers, so no error ever passes
+// through Qt's event dispatch. A run-time error is reported as the game reports it, on stderr
+// and in the game's message box (closed at once), and then thrown to the target as CaughtError.
+struct FuzzGame : HeadlessGame {
   explicit FuzzGame(const QString& root, SettingsStore* given_store = nullptr)
-      : store(given_store ? *given_store : memory_store),
-        game{{clock, sound, store, DataFolder(root)}, {}, {}} {
+      : HeadlessGame(DataFolder(root), given_store) {
     ResetSettings(game.settings);
-    clock.SetIdleHook([] { return AnswerDialogs(); });
+    clock.SetIdleHook([] { return AnswerShownDialog(); });
     clock.SetStallHandler([] {
       std::fputs("fuzz: a modal loop waits for ever\n", stdout);
       std::abort();
     });
     ReportThroughBox();
   }
-  ~FuzzGame() {
-    SetFatalPresenter([](const FatalReport& report) { throw RunTimeError{report}; });
-  }
+  ~FuzzGame() { CatchRunTimeErrors(); }
   FuzzGame(const FuzzGame&) = delete;
   FuzzGame& operator=(const FuzzGame&) = delete;
 
@@ -139,31 +128,11 @@ struct FuzzGame {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
       });
       MessageBoxPresenter(report_clock, QStringLiteral("fuzz"))(report);
-      throw RunTimeError{report};
+      throw CaughtError{report};
     });
   }
 
-  static bool AnswerDialogs() {
-    for (QWidget* w : QApplication::allWidgets()) {
-      if (!w->isVisible()) continue;
-      if (auto* d = qobject_cast<Form2*>(w)) {
-        d->Command1_Click();
-        return true;
-      }
-      if (auto* d = qobject_cast<Form3*>(w)) {
-        d->Command2_Click();
-        return true;
-      }
-    }
-    return false;
-  }
-
-  VirtualClock clock;
   VirtualClock report_clock;
-  RecordingSound sound;
-  MemorySettingsStore memory_store;
-  SettingsStore& store;
-  Game game;
 };
 
 }  // namespace kw::fuzz

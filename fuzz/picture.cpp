@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       ErrorScope scope(QString::fromLatin1(line));
       window->RunCommand(QString::fromLatin1(line));
-    } catch (const fuzz::RunTimeError& e) {
+    } catch (const CaughtError& e) {
       if (e.report.kind != ErrorKind::InvalidPicture) {
         std::fprintf(stdout, "fuzz: unexpected error %d\n", ErrorKindNumber(e.report.kind));
         std::abort();

@@ -42,7 +42,7 @@ std::optional<kw::fuzz::RunEnd> Play(kw::fuzz::ReusedWindow& place, uint8_t firs
     while (runner.ReadOn(run, [&window] { return window.Unloaded(); }) ==
            ChapterRunner::Stop::kWaits) {
     }
-  } catch (const fuzz::RunTimeError& error) {
+  } catch (const CaughtError& error) {
     // A clean report: the game would end here with its message.
     report = error.report;
   }

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A stage click: the dialog opens over the waiting message and its OK stores the settings.
     window.main_Click();
     Check(!window.Unloaded(), "the window unloaded itself");
-  } catch (const fuzz::RunTimeError&) {
+  } catch (const CaughtError&) {
     return 0;
   }
   // What the dialog stored reads back as the values the game played with, in this run and, when

@@ -1,6 +1,7 @@
 #include "platform/sdl_sound.h"
 
 #include "platform/sdl_library.h"
+#include "platform/wav.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -27,20 +28,7 @@ QByteArray DefaultSoundWav() {
     pcm[2 * i] = static_cast<char>(v & 0xFF);
     pcm[2 * i + 1] = static_cast<char>((v >> 8) & 0xFF);
   }
-  auto le32 = [](quint32 v) {
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    return b;
-  };
-  auto le16 = [](quint16 v) {
-    QByteArray b(2, '\0');
-    b[0] = static_cast<char>(v & 0xFF);
-    b[1] = static_cast<char>(v >> 8);
-    return b;
-  };
-  QByteArray wav = "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
-                   le32(kRate) + le32(kRate * 2) + le16(2) + le16(16) + "data" + le32(pcm.size());
-  return wav + pcm;
+  return EncodeWav({1, kRate, 16}, pcm);
 }
 
 Mix_Chunk* LoadChunk(const SdlLibrary& sdl, const QByteArray& bytes) {

@@ -11,6 +11,7 @@
 #include "scenario/form1.h"
 #include "story/story_files.h"
 #include "support/game_fixture.h"
+#include "support/scripted_player.h"
 
 #include <QFile>
 #include <QLabel>
@@ -60,6 +61,13 @@ class StoryPlay : public GameFixture {
       ADD_FAILURE() << "the story stopped with nothing left to do";
       if (Form1* window = FindShown<Form1>()) window->close();
     });
+    ScriptedPlayer player{kName,
+                          [&](Form1& window) {
+                            ++seen.messages;
+                            if (!seen.speakers.contains(window.msg0->text()))
+                              seen.speakers << window.msg0->text();
+                          },
+                          [&](Form1&) { seen.end_panel = true; }};
     clock.SetIdleHook([&]() -> bool {
       note();
       Form1* window = FindShown<Form1>();
@@ -68,28 +76,7 @@ class StoryPlay : public GameFixture {
         if (window) window->close();
         return true;
       }
-      if (Form3* entry = FindShown<Form3>()) {
-        entry->Text1->setText(kName);
-        QTest::mouseClick(entry->Command2, Qt::LeftButton);
-        return true;
-      }
-      if (Form2* settings = FindShown<Form2>()) {
-        QTest::mouseClick(settings->Command1, Qt::LeftButton);
-        return true;
-      }
-      if (!window) return false;
-      if (window->pic_end->isVisible()) {
-        seen.end_panel = true;
-        window->close();
-        return true;
-      }
-      if (window->lbl_Next->isVisible()) {
-        ++seen.messages;
-        if (!seen.speakers.contains(window->msg0->text())) seen.speakers << window->msg0->text();
-        QTest::keyClick(window, Qt::Key_Return);
-        return true;
-      }
-      return false;  // a pause or the next chapter's timer: let time run on
+      return player.Act();
     });
     start();
     note();

@@ -10,6 +10,7 @@
 #include "platform/caught_error.h"
 #include "scenario/form1.h"
 #include "support/game_fixture.h"
+#include "support/scripted_player.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -140,29 +141,9 @@ TEST_F(Storyboard, EveryWaitingMessageIsTheGameWindowAsThePlayerSeesIt) {
 
   // The same story played by a player from the title menu, with keys and clicks.
   std::vector<QImage> grabs;
-  clock.SetIdleHook([&]() -> bool {
-    if (Form3* entry = FindShown<Form3>()) {
-      entry->Text1->setText(kName);
-      QTest::mouseClick(entry->Command2, Qt::LeftButton);
-      return true;
-    }
-    if (Form2* settings = FindShown<Form2>()) {
-      QTest::mouseClick(settings->Command1, Qt::LeftButton);
-      return true;
-    }
-    Form1* window = FindShown<Form1>();
-    if (!window) return false;
-    if (window->pic_end->isVisible()) {
-      window->close();
-      return true;
-    }
-    if (window->lbl_Next->isVisible()) {
-      grabs.push_back(window->grab().toImage());
-      QTest::keyClick(window, Qt::Key_Return);
-      return true;
-    }
-    return false;
-  });
+  const ScriptedPlayer player{
+      kName, [&](Form1& window) { grabs.push_back(window.grab().toImage()); }, {}};
+  clock.SetIdleHook([&] { return player.Act(); });
   SetFatalPresenter({});
   Form0 title(game);
   title.show();

@@ -8,7 +8,7 @@
 
 namespace kw::test {
 
-GameFixture::GameFixture() : game{{clock, sound, store, DataFolder(dir_.path())}, {}, {}} {
+GameFixture::GameFixture() : headless_(DataFolder(dir_.path())) {
   QDir(dir_.path()).mkpath(QStringLiteral("dat"));
   QDir(dir_.path()).mkpath(QStringLiteral("img"));
   QDir(dir_.path()).mkpath(QStringLiteral("snd"));

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "game.h"
-#include "platform/settings_store.h"
-#include "platform/sound.h"
-#include "platform/virtual_clock.h"
+#include "scenario/headless_game.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,15 +33,16 @@ class GameFixture : public ::testing::Test {
   QString Stored(const QString& key) const;
   void Store(const QString& key, const QString& value);
 
-  VirtualClock clock;
-  RecordingSound sound;
-  MemorySettingsStore store;
-
+  // The data folder comes first: the game is made on it.
  private:
   QTemporaryDir dir_;
+  HeadlessGame headless_;
 
  public:
-  Game game;
+  VirtualClock& clock = headless_.clock;
+  RecordingSound& sound = headless_.sound;
+  MemorySettingsStore& store = headless_.memory_store;
+  Game& game = headless_.game;
 };
 
 // The first window (or strip over a window) of type T that is shown right now, or nullptr.

@@ -1,7 +1,7 @@
 // Sounds: 22050 Hz, 16-bit mono PCM WAV.
 
 #include "common.h"
-#include "tools/common/wav.h"
+#include "platform/wav.h"
 
 #include <QByteArray>
 
@@ -63,8 +63,8 @@ class Wave {
       const int16_t v = int16_t(std::lround(std::clamp(s * scale, -32767.0, 32767.0)));
       data.append(char(v & 0xFF)), data.append(char((v >> 8) & 0xFF));
     }
-    const kw::tools::WavFormat format{1, kRate, 16};
-    if (!out.Write(QStringLiteral("snd/") + name, kw::tools::EncodeWav(format, data))) return;
+    const kw::WavFormat format{1, kRate, 16};
+    if (!out.Write(QStringLiteral("snd/") + name, kw::EncodeWav(format, data))) return;
     std::printf("snd/%s\n", qUtf8Printable(name));
   }
 

@@ -1,6 +1,6 @@
-#include "tools/common/wav.h"
+#include "platform/wav.h"
 
-namespace kw::tools {
+namespace kw {
 
 QByteArray EncodeWav(const WavFormat& format, const QByteArray& samples) {
   QByteArray wav;
@@ -19,4 +19,4 @@ QByteArray EncodeWav(const WavFormat& format, const QByteArray& samples) {
   return wav;
 }
 
-}  // namespace kw::tools
+}  // namespace kw

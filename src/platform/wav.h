@@ -1,12 +1,13 @@
-// RIFF WAVE files of uncompressed PCM, the kind the game plays.
-
 #pragma once
 
 #include <QByteArray>
 
 #include <cstdint>
 
-namespace kw::tools {
+namespace kw {
+
+// RIFF WAVE files of uncompressed PCM, the kind the game plays: the default sound, and the
+// bundled story's sounds made by its tools.
 
 struct WavFormat {
   uint16_t channels = 1;
@@ -17,4 +18,4 @@ struct WavFormat {
 // A whole file around `samples`: little-endian, channels interleaved, as `format` says.
 QByteArray EncodeWav(const WavFormat& format, const QByteArray& samples);
 
-}  // namespace kw::tools
+}  // namespace kw
