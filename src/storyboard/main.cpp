@@ -8,69 +8,34 @@
 #include "menus/assets.h"
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
-#include "platform/services.h"
+#include "platform/tool_command_line.h"
 #include "storyboard/storyboard.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 #include <cstdio>
-
-namespace {
-
-void Print(std::FILE* to, const QString& text) {
-  std::fputs(qUtf8Printable(text), to);
-  std::fputc('\n', to);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // Nothing is ever shown: the windows are drawn off the screen, and no sound plays.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kw_pellimor-storyboard"));
-  QApplication::setApplicationVersion(kw::Version::Text());
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Plays the whole story without a screen and writes the game window's picture at every "
-      "message that waits, with an index.html that shows them in order."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  const QCommandLineOption name_option(
-      QStringLiteral("name"),
+  kw::ToolCommandLine line(
+      QStringLiteral("Plays the whole story without a screen and writes the game window's "
+                     "picture at every message that waits, with an index.html that shows them "
+                     "in order."),
       QStringLiteral("The hero's name the player types; ラファエル by default."),
-      QStringLiteral("NAME"));
-  parser.addOption(name_option);
-  parser.addPositionalArgument(
-      QStringLiteral("DATA_FOLDER"),
-      QStringLiteral("The folder that holds dat, img and snd; the program's own by default."),
-      QStringLiteral("[DATA_FOLDER]"));
-  parser.addPositionalArgument(QStringLiteral("OUT_FOLDER"),
-                               QStringLiteral("Where the pictures and index.html go."));
-  if (!parser.parse(QApplication::arguments())) {
-    Print(stderr, QStringLiteral("kw_pellimor-storyboard: ") + parser.errorText());
-    Print(stderr, parser.helpText());
-    return 2;
-  }
-  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-  if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-  const QStringList positional = parser.positionalArguments();
-  if (positional.isEmpty() || positional.size() > 2) {
-    Print(stderr, QStringLiteral("kw_pellimor-storyboard: give the folder to write into"));
-    Print(stderr, parser.helpText());
-    return 2;
-  }
-
-  const kw::DataFolder data =
-      positional.size() == 1 ? kw::DataFolder::OfProgram()
-                             : kw::DataFolder(kw::NativeArgument(argc, argv, positional.front()));
-  const QString out = positional.back();
+      {{QStringLiteral("OUT_FOLDER"), QStringLiteral("Where the pictures and index.html go.")}},
+      QStringLiteral("give the folder to write into"));
+  if (!line.Parse(argc, argv)) return 2;
+  const kw::DataFolder& data = line.Data();
+  const QString out = line.After().front();
   const QString folder = kw::ReadableName(data.Root());
   if (!kw::IsFolder(data.Root()) || !kw::CanListFolder(data.Root())) {
-    Print(stderr,
-          QStringLiteral("kw_pellimor-storyboard: %1: the data folder cannot be read").arg(folder));
+    kw::PrintLine(
+        stderr,
+        QStringLiteral("kw_pellimor-storyboard: %1: the data folder cannot be read").arg(folder));
     return 2;
   }
 
@@ -79,7 +44,7 @@ int main(int argc, char** argv) {
   kw::SetFatalEcho(false);
   kw::CatchRunTimeErrors();
   kw::storyboard::Options options;
-  options.hero_name = parser.value(name_option);
+  options.hero_name = line.HeroName();
   std::vector<kw::storyboard::ChapterBoard> boards;
   QString failure;
   const bool written = kw::storyboard::WriteStoryboard(data, out, options, boards, failure);
@@ -87,22 +52,23 @@ int main(int argc, char** argv) {
   int frames = 0, stops = 0;
   for (const kw::storyboard::ChapterBoard& board : boards) {
     frames += static_cast<int>(board.frames.size());
-    QString line = QStringLiteral("%1: %2 waiting message%3")
+    QString said = QStringLiteral("%1: %2 waiting message%3")
                        .arg(board.file)
                        .arg(board.frames.size())
                        .arg(board.frames.size() == 1 ? QString() : QStringLiteral("s"));
     if (board.stop) {
       ++stops;
-      line += QStringLiteral(", then %1").arg(board.stop->what);
-      if (!board.stop->where.isEmpty()) line += QStringLiteral(" at ") + board.stop->where;
+      said += QStringLiteral(", then %1").arg(board.stop->what);
+      if (!board.stop->where.isEmpty()) said += QStringLiteral(" at ") + board.stop->where;
     }
-    Print(stdout, line);
+    kw::PrintLine(stdout, said);
   }
   if (!written) {
-    Print(stderr, QStringLiteral("kw_pellimor-storyboard: ") + failure);
+    kw::PrintLine(stderr, QStringLiteral("kw_pellimor-storyboard: ") + failure);
     return 2;
   }
-  Print(stdout, QStringLiteral("%1 pictures and %2/index.html written%3")
+  kw::PrintLine(stdout,
+                QStringLiteral("%1 pictures and %2/index.html written%3")
                     .arg(frames)
                     .arg(out, stops == 0 ? QString()
                                          : QStringLiteral("; %1 %2 stopped with a run-time error")

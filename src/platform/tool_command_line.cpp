@@ -1,0 +1,58 @@
+#include "platform/tool_command_line.h"
+
+#include "platform/file_listing.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+
+#include <QCoreApplication>
+
+namespace kw {
+
+void PrintLine(std::FILE* to, const QString& text) {
+  std::fputs(qUtf8Printable(text), to);
+  std::fputc('\n', to);
+}
+
+ToolCommandLine::ToolCommandLine(const QString& description, const QString& name_help,
+                                 std::vector<Positional> after, QString wrong_count)
+    : name_option(QStringLiteral("name"), name_help, QStringLiteral("NAME")),
+      after_(std::move(after)),
+      wrong_count_(std::move(wrong_count)) {
+  QCoreApplication::setApplicationVersion(Version::Text());
+  parser.setApplicationDescription(description);
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addOption(name_option);
+}
+
+bool ToolCommandLine::Parse(int argc, char** argv) {
+  parser.addPositionalArgument(
+      QStringLiteral("DATA_FOLDER"),
+      QStringLiteral("The folder that holds dat, img and snd; the program's own by default."),
+      QStringLiteral("[DATA_FOLDER]"));
+  for (const auto& [name, help] : after_) parser.addPositionalArgument(name, help);
+  if (!parser.parse(QCoreApplication::arguments())) {
+    // The error names the option as it was given.
+    Refuse(QuoteForReport(parser.errorText()));
+    return false;
+  }
+  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+  const QStringList positional = parser.positionalArguments();
+  const qsizetype after = static_cast<qsizetype>(after_.size());
+  if (positional.size() < after || positional.size() > after + 1) {
+    Refuse(wrong_count_);
+    return false;
+  }
+  if (positional.size() > after) data_ = DataFolder(NativeArgument(argc, argv, positional.front()));
+  after_values_ = positional.mid(positional.size() - after);
+  return true;
+}
+
+int ToolCommandLine::Refuse(const QString& what) const {
+  PrintLine(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + what);
+  PrintLine(stderr, parser.helpText());
+  return 2;
+}
+
+}  // namespace kw

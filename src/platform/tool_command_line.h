@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/data_paths.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace kw {
+
+// One line of a program's output on `to`, in UTF-8.
+void PrintLine(std::FILE* to, const QString& text);
+
+// The command line that the programs running the game's code over a data folder share: --help,
+// --version, --name=NAME for the hero's name, options of their own, then an optional
+// DATA_FOLDER (the program's own folder when none is given) and the arguments of their own. A
+// command line that cannot be used is told as "<program>: <what>", then the help; the program
+// then ends with status 2.
+class ToolCommandLine {
+ public:
+  using Positional = std::pair<QString, QString>;  // name and help
+  // `after` are the positional arguments that follow DATA_FOLDER, all of which must be given;
+  // `wrong_count` tells a command line with too many or too few.
+  ToolCommandLine(const QString& description, const QString& name_help,
+                  std::vector<Positional> after, QString wrong_count);
+
+  QCommandLineParser parser;
+  const QCommandLineOption name_option;
+
+  // Parses the application's arguments; --help and --version end the program there. False when
+  // the command line cannot be used, which has then been told.
+  bool Parse(int argc, char** argv);
+  // Tells why the command line cannot be used; the status to end with.
+  int Refuse(const QString& what) const;
+
+  // What the arguments give, once parsed.
+  const DataFolder& Data() const { return data_; }
+  QString HeroName() const { return parser.value(name_option); }
+  const QStringList& After() const { return after_values_; }
+
+ private:
+  std::vector<Positional> after_;
+  QString wrong_count_;
+  DataFolder data_ = DataFolder::OfProgram();
+  QStringList after_values_;
+};
+
+}  // namespace kw
