@@ -1,14 +1,13 @@
 #include "platform/data_paths.h"
 
-#include "platform/trace.h"
-
+#include "platform/file_listing.h"
 #include "platform/sjis.h"
+#include "platform/trace.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,20 +143,6 @@ bool IsRegularFile(const NativePath& path) {
   return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The names in `dir` in byte order, so that a choice among several is always the same one.
-std::vector<QByteArray> Entries(const NativePath& dir) {
-  std::vector<QByteArray> entries;
-  DIR* d = ::opendir(dir.constData());
-  if (!d) return entries;
-  while (const dirent* entry = ::readdir(d)) {
-    const QByteArray name(entry->d_name);
-    if (name != "." && name != "..") entries.push_back(name);
-  }
-  ::closedir(d);
-  std::sort(entries.begin(), entries.end());
-  return entries;
-}
-
 // The Shift_JIS bytes of `text`, when code page 932 holds every character of it.
 std::optional<QByteArray> Cp932Name(const QString& text) {
   QByteArray bytes = EncodeCp932(text);
@@ -185,7 +170,8 @@ FolderListing& Listed(std::map<NativePath, FolderListing>& folders, const Native
   listing.inode = st.st_ino;
   listing.modified = st.st_mtim;
   listing.settled = Nanoseconds(now) - Nanoseconds(st.st_mtim) >= kSettleNanoseconds;
-  listing.entries = Entries(dir);
+  // In byte order, so that a choice among several names is always the same one.
+  listing.entries = FolderEntries(dir);
   return listing;
 }
 

@@ -258,12 +258,8 @@ void GameMessageBox::FitOnScreen() {
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     QRect placed = frameGeometry();
     placed.moveCenter(centre);
-    // Where Qt placed it, the narrower box about the same middle, then onto the available area;
-    // one taller than that keeps its top, and so its title bar, on the screen.
-    placed.moveLeft(std::max(std::min(placed.left(), available.right() + 1 - placed.width()),
-                             available.left()));
-    placed.moveTop(std::max(std::min(placed.top(), available.bottom() + 1 - placed.height()),
-                            available.top()));
+    // Where Qt placed it, the narrower box about the same middle, then onto the available area.
+    placed = KeptOnArea(placed, available);
     // Qt places a dialog afresh each time it is shown unless it was moved: this is no such move.
     const bool moved = testAttribute(Qt::WA_Moved);
     move(placed.topLeft());
@@ -329,16 +325,19 @@ bool IsYes(const QMessageBox& box) {
   return clicked && box.buttonRole(const_cast<QAbstractButton*>(clicked)) == QMessageBox::YesRole;
 }
 
+QRect KeptOnArea(QRect frame, const QRect& area) {
+  frame.moveLeft(std::max(std::min(frame.left(), area.right() + 1 - frame.width()), area.left()));
+  frame.moveTop(std::max(std::min(frame.top(), area.bottom() + 1 - frame.height()), area.top()));
+  return frame;
+}
+
 void CentreOnScreen(QWidget& window) {
   QScreen* screen = window.screen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
   QRect frame = window.frameGeometry();
   frame.moveCenter(available.center());
-  // One larger than the screen keeps its top-left corner, and so its title bar, on the screen.
-  frame.moveTopLeft(
-      QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
-  window.move(frame.topLeft());
+  window.move(KeptOnArea(frame, available).topLeft());
 }
 
 namespace {

@@ -80,8 +80,12 @@ std::unique_ptr<QMessageBox> MakeQuestionBox(const QString& title, const QString
                                              bool yes_by_default, QWidget* parent = nullptr);
 bool IsYes(const QMessageBox& box);
 
-// Places a window in the middle of the available area of the screen it is on, frame included;
-// one larger than that area keeps its top-left corner on it.
+// `frame` moved as little as puts it within `area`; one larger than the area keeps its top-left
+// corner, and so its title bar, on it.
+QRect KeptOnArea(QRect frame, const QRect& area);
+
+// Places a window in the middle of the available area of the screen it is on, frame included,
+// kept on that area.
 void CentreOnScreen(QWidget& window);
 
 // The offset of a window's client area from its outer top-left corner, which the window system's

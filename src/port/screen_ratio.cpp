@@ -1,5 +1,7 @@
 #include "port/screen_ratio.h"
 
+#include "platform/widgets.h"
+
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
 #include <QApplication>
@@ -116,15 +118,11 @@ void SetScreenRatio(QScreen& screen, double ratio) {
     } else {
       QRect client(QPoint(), window.size());
       client.moveCenter(FromPlatformPoint(screen, p.platform_middle));
-      // The frame stays on the screen; one larger than the screen keeps its top-left corner.
+      // The frame stays on the screen.
       const QMargins frame = handle.frameMargins();
-      const QRect area = screen.availableGeometry();
       const QRect outer = client.marginsAdded(frame);
-      const int dx =
-          std::max(area.left() - outer.left(), std::min(0, area.right() - outer.right()));
-      const int dy =
-          std::max(area.top() - outer.top(), std::min(0, area.bottom() - outer.bottom()));
-      handle.setGeometry(client.translated(dx, dy));
+      const QRect kept = KeptOnArea(outer, screen.availableGeometry());
+      handle.setGeometry(client.translated(kept.topLeft() - outer.topLeft()));
     }
     RedrawAtRatio(window);
   }
