@@ -364,6 +364,15 @@ struct Rounds {
   }
 };
 
+// A figure of the baseline's and the game's, and the game's as a ratio to the baseline's: the
+// baseline's counter is named as the game's with its first word "baseline".
+void CountAgainstBaseline(benchmark::State& state, const std::string& name, double baseline,
+                          double game, const char* ratio) {
+  state.counters["baseline" + name.substr(name.find('_'))] = baseline;
+  state.counters[name] = game;
+  state.counters[ratio] = game / baseline;
+}
+
 // Goal: at most 1.1 times the bare window's time to its first frame. The title menu then loads
 // the game window's fonts while it waits: title_fonts_ready_ms tells when that is done, and the
 // peak memory is the title menu's as it waits.
@@ -374,15 +383,11 @@ void BM_StartupToTitleShown(benchmark::State& state) {
     title.Add(RunChild("title", 0));
     state.SetIterationTime(title.shown_ms.back() / 1000.0);
   }
-  const double base_ms = Median(base.shown_ms), title_ms = Median(title.shown_ms);
-  const double base_kib = Median(base.peak_kib), title_kib = Median(title.peak_kib);
-  state.counters["baseline_ms"] = base_ms;
-  state.counters["title_ms"] = title_ms;
-  state.counters["time_ratio"] = title_ms / base_ms;
+  CountAgainstBaseline(state, "title_ms", Median(base.shown_ms), Median(title.shown_ms),
+                       "time_ratio");
   state.counters["title_fonts_ready_ms"] = Median(title.later_ms);
-  state.counters["baseline_peak_KiB"] = base_kib;
-  state.counters["title_peak_KiB"] = title_kib;
-  state.counters["peak_ratio"] = title_kib / base_kib;
+  CountAgainstBaseline(state, "title_peak_KiB", Median(base.peak_kib), Median(title.peak_kib),
+                       "peak_ratio");
 }
 BENCHMARK(BM_StartupToTitleShown)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -394,13 +399,11 @@ void BM_FirstMessagePeak(benchmark::State& state) {
     game.Add(RunChild("game", 0));
     state.SetIterationTime(game.later_ms.back() / 1000.0);
   }
-  const double base_kib = Median(base.peak_kib), game_kib = Median(game.peak_kib);
   state.counters["baseline_ms"] = Median(base.shown_ms);
   state.counters["title_ms"] = Median(game.shown_ms);
   state.counters["message_ms"] = Median(game.later_ms);
-  state.counters["baseline_peak_KiB"] = base_kib;
-  state.counters["game_peak_KiB"] = game_kib;
-  state.counters["peak_ratio"] = game_kib / base_kib;
+  CountAgainstBaseline(state, "game_peak_KiB", Median(base.peak_kib), Median(game.peak_kib),
+                       "peak_ratio");
 }
 BENCHMARK(BM_FirstMessagePeak)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
