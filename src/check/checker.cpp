@@ -153,7 +153,7 @@ class Checker final : private Reporter {
   }
 
   void CheckPicture(const QString& what, const QString& name, int column) {
-    const QString folder = QStringLiteral("img");
+    const QString& folder = kPictureFolder;
     const Words display = Display(folder, name);
     const auto found = data_.FindHow(folder, name);
     if (!found) {
@@ -173,7 +173,7 @@ class Checker final : private Reporter {
   }
 
   void CheckSound(const QString& name, int column) {
-    const QString folder = QStringLiteral("snd");
+    const QString& folder = kSoundFolder;
     const Words display = Display(folder, name);
     const auto found = data_.FindHow(folder, name);
     if (!found) {
@@ -195,7 +195,9 @@ class Checker final : private Reporter {
     line_ = 0;
     std::vector<QByteArray> folders;
     for (const QByteArray& folder : FolderEntries(data_.Root()))
-      if (folder.toLower() == "img" || folder.toLower() == "snd") folders.push_back(folder);
+      if (QString::fromLatin1(folder.toLower()) == kPictureFolder ||
+          QString::fromLatin1(folder.toLower()) == kSoundFolder)
+        folders.push_back(folder);
     for (const QByteArray& relative : FilesUnder(data_.Root(), folders)) {
       const auto id = IdentityOf(data_.Root() + '/' + relative);
       if (id && used_.count(*id)) continue;

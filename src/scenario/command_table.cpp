@@ -83,7 +83,7 @@ void Form1::PlaySoundFile(const Argument& a) {
   // In a hurry a sound that would be waited for is only started.
   const int flags = a.Row().waits_for_sound && !Hurrying() ? SND_SYNC : SND_ASYNC;
   // A name that leads to no file plays the default sound, as the system does.
-  const auto path = game_.sys.data.Find(QStringLiteral("snd"), a.Text());
+  const auto path = game_.sys.data.Find(kSoundFolder, a.Text());
   game_.sys.sound.Play(path.value_or(NativePath()), flags);
 }
 

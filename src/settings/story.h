@@ -15,7 +15,10 @@ inline constexpr int kChapterCount = 6;
 inline constexpr int kEpilogue = kChapterCount - 1;
 inline constexpr QChar kHeroMark{0xFF20};  // "＠"
 
+// The data folder's three folders: the chapters, the pictures, the sounds.
 inline const QString kChapterFolder = QStringLiteral("dat");
+inline const QString kPictureFolder = QStringLiteral("img");
+inline const QString kSoundFolder = QStringLiteral("snd");
 // The name of a chapter's file in kChapterFolder: "03".
 QString ChapterFileName(int chapter);
 std::optional<NativePath> FindChapterFile(const DataFolder& data, int chapter);

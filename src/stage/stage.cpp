@@ -4,6 +4,7 @@
 #include "platform/picture.h"
 #include "platform/runtime_error.h"
 #include "settings/numbers.h"
+#include "settings/story.h"
 #include "stage/draw_effect.h"
 #include "stage/module1.h"
 
@@ -62,7 +63,7 @@ void Stage::ShowBackground(int16_t n) {
     main_image.Update();
     return;
   }
-  LoadPictureInto(back, data_, QStringLiteral("img"), *picture);
+  LoadPictureInto(back, data_, kPictureFolder, *picture);
   // Only the character and event picture objects are drawn again; the background's pixels live
   // on in `back`, so its decoded file need not stay beside them.
   back.picture.reset();
@@ -77,7 +78,7 @@ void Stage::ShowEventPicture(int16_t n) {
     main_image.Refresh();
     return;
   }
-  LoadPictureInto(view, data_, QStringLiteral("img"), *picture, EventPictureReach());
+  LoadPictureInto(view, data_, kPictureFolder, *picture, EventPictureReach());
   if (n < 0) {  // the overlay: the key colour lets the background through
     CopyStage(work, back);
     Paint(globals_, work, kOverlay, view.Picture());
@@ -128,8 +129,8 @@ void Stage::LoadSprites(const QString& list) {
       RaiseError(ErrorKind::SubscriptOutOfRange, QStringLiteral("sprite_Code(%1)").arg(i));
     globals_.sprite_Code[i] = CInt16(items[i]);
     if (globals_.sprite_Code[i] < 0) globals_.sprite_Code[i] = Abs16(globals_.sprite_Code[i]);
-    LoadPictureInto(*chara[i], data_, QStringLiteral("img"),
-                    SpriteFileName(globals_.sprite_Code[i]), CharacterReach());
+    LoadPictureInto(*chara[i], data_, kPictureFolder, SpriteFileName(globals_.sprite_Code[i]),
+                    CharacterReach());
   }
 }
 

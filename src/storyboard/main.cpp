@@ -9,6 +9,7 @@
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
 #include "platform/tool_command_line.h"
+#include "settings/play_settings.h"
 #include "storyboard/storyboard.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
       QStringLiteral("Plays the whole story without a screen and writes the game window's "
                      "picture at every message that waits, with an index.html that shows them "
                      "in order."),
-      QStringLiteral("The hero's name the player types; ラファエル by default."),
+      QStringLiteral("The hero's name the player types; %1 by default.").arg(kw::kDefaultHeroName),
       {{QStringLiteral("OUT_FOLDER"), QStringLiteral("Where the pictures and index.html go.")}},
       QStringLiteral("give the folder to write into"));
   if (!line.Parse(argc, argv)) return 2;
