@@ -82,7 +82,7 @@ TEST(ComfortKeysRelease, EndsTheSkipWhateverIsHeld) {
 // The README lists the table's rows as they stand: a key added, moved or renamed here is a key
 // the README must say.
 TEST(ComfortKeysReadme, ListsEveryRow) {
-  QFile readme(QStringLiteral(KW_STORY_DIR "/../README.md"));
+  QFile readme(QStringLiteral(KW_SOURCE_DIR "/README.md"));
   ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(readme.readAll());
   for (const ComfortKey& row : kComfortKeys) {
