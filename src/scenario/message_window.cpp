@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <utility>
+
 namespace kw {
 
 namespace {
@@ -60,8 +62,12 @@ MessageParts ReadMessage(const QString& payload, const QString& hero_name) {
   return parts;
 }
 
+bool MessageWindow::Hurried() const {
+  return hurry_ && hurry_();
+}
+
 bool MessageWindow::Timed() const {
-  return settings_.msg_Speed < kSpeedFastest && !(hurry_ && hurry_());
+  return settings_.msg_Speed < kSpeedFastest && !Hurried();
 }
 
 void MessageWindow::Show(const QString& payload) {
@@ -78,6 +84,9 @@ void MessageWindow::Show(const QString& payload) {
   // The timed speeds are paced by the clock: the n-th character appears n pauses after the
   // first, whatever the drawing itself costs.
   qint64 due = clock_.Now();
+  // In a hurry the characters are drawn as they come and brought to the screen together, once
+  // the message is whole.
+  QRect unshown;
   for (qsizetype i = 1; i < fields.size(); ++i) {
     const QString& field = fields[i];
     int16_t x = 0;
@@ -85,9 +94,15 @@ void MessageWindow::Show(const QString& payload) {
       // The row's top is worked out for each character, so only a row that holds a character
       // can overflow.
       const int top = Mul16(kRowHeight, static_cast<int>(i - 1));
-      // Only the new character's cell is brought to the screen.
-      msg1_image.Refresh(DrawTextA(msg1_image, QString(c),
-                                   QRect(QPoint(x, top), QPoint(kTextRight - 1, kTextBottom - 1))));
+      const QRect cell = DrawTextA(msg1_image, QString(c),
+                                   QRect(QPoint(x, top), QPoint(kTextRight - 1, kTextBottom - 1)));
+      if (Hurried()) {
+        unshown |= cell;
+      } else {
+        // Only the new character's cell is brought to the screen.
+        if (!unshown.isNull()) msg1_image.Refresh(std::exchange(unshown, QRect()));
+        msg1_image.Refresh(cell);
+      }
       x = Add16(x, kCellWidth);
       // The speed is read afresh for every character: one chosen meanwhile applies at once.
       if (Timed()) {
@@ -100,8 +115,10 @@ void MessageWindow::Show(const QString& payload) {
         if (!do_events_()) return;
       }
     }
-    if (!Timed() && !do_events_()) return;
+    if (!Timed() && !Hurried() && !do_events_()) return;
   }
+  if (!unshown.isNull()) msg1_image.Refresh(unshown);
+  if (Hurried()) do_events_();
 }
 
 }  // namespace kw

@@ -68,6 +68,8 @@ class MessageWindow {
   Surface msg1_image{569, 81, qRgb(255, 255, 255)};
 
  private:
+  // Whether the listener asks for the message at once (skip).
+  bool Hurried() const;
   // Whether the next character pauses: a timed speed, not hurried.
   bool Timed() const;
 

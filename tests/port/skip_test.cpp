@@ -200,5 +200,35 @@ TEST_F(SkipTest, OnlyCtrlHeldAloneSkipsAndEnterOrSpaceWithCtrlKeepTheirMeaning) 
   }
 }
 
+// A message that skip passes over is drawn whole and brought to the screen once, where typing
+// brings each character's cell on its own.
+TEST_F(SkipTest, AHurriedMessageReachesTheScreenOnceAndWhole) {
+  WriteChapter(1, {"8,1,A,ab", "8,1,B,cdef,ghij", "8,1,C,k"});
+  game.settings.play_Chapter = 1;
+  Open();
+  clock.Advance(100);
+  ASSERT_EQ(window->msg0->text(), "A");
+  struct CountPaints : QObject {
+    std::vector<QRect> painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint)
+        painted.push_back(static_cast<QPaintEvent*>(event)->rect());
+      return false;
+    }
+  } paints;
+  window->msg1->installEventFilter(&paints);
+  HoldCtrl();
+  clock.Advance(Skip::kStartMs);
+  ASSERT_EQ(window->msg0->text(), "B");
+  window->msg1->removeEventFilter(&paints);
+  // The clearing of the area, then the message's two rows together.
+  ASSERT_EQ(paints.painted.size(), 2u);
+  const QRect rows = paints.painted.back();
+  // Both rows, four characters wide.
+  EXPECT_GE(rows.width(), 4 * 8);
+  EXPECT_GE(rows.height(), 18 + 12);
+  LetGoOfCtrl();
+}
+
 }  // namespace
 }  // namespace kw::test
