@@ -101,8 +101,9 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
     session.game.settings = settings;
     session.game.settings.play_Chapter = static_cast<int16_t>(chapter);
     session.game.stage = stage;
-    Form1 window(session.game);
+    // The watch outlives the window, which tells it of its closing as it goes.
     MessageWatch watch;
+    Form1 window(session.game);
     window.SetListener(&watch);
 
     const auto take_frame = [&] {
