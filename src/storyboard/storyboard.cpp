@@ -9,8 +9,8 @@
 #include "settings/numbers.h"
 #include "settings/story.h"
 #include "storyboard/out_folder.h"
+#include "storyboard/png_file.h"
 
-#include <QBuffer>
 #include <QLabel>
 
 #include <algorithm>
@@ -255,7 +255,7 @@ bool WriteStoryboard(const DataFolder& data, const QString& out, const Options& 
     if (WriteFileIn(out, name, bytes, error)) return;
     if (failure.isEmpty()) failure = QStringLiteral("%1/%2: %3").arg(out, name, error);
   };
-  // Compressing the pictures takes longer than playing the story, so it runs beside the play,
+  // Compressing the pictures takes about as long as playing the story, so it runs beside the play,
   // a few pictures at a time; the game itself stays on this thread.
   struct Pending {
     QString name;
@@ -269,13 +269,8 @@ bool WriteStoryboard(const DataFolder& data, const QString& out, const Options& 
   };
   boards = PlayStory(data, options, [&](const QString& name, const QImage& picture) {
     if (pending.size() >= workers) finish_one();
-    pending.push_back({name, std::async(std::launch::async, [picture] {
-                         QByteArray png;
-                         QBuffer buffer(&png);
-                         buffer.open(QIODevice::WriteOnly);
-                         picture.save(&buffer, "PNG");
-                         return png;
-                       })});
+    pending.push_back(
+        {name, std::async(std::launch::async, [picture] { return EncodePng(picture); })});
   });
   while (!pending.empty()) finish_one();
   const QString name = NameOrDefault(options.hero_name);
