@@ -64,6 +64,7 @@ bool SdlSound::Open() {
   // SDL would otherwise turn SIGINT and SIGTERM into its own quit events, which this program never
   // reads, and the game could then not be ended from the desktop or the terminal.
   const char* why = nullptr;
+  // Waits for a load begun in the background, if it has not ended.
   sdl_ = LoadSdlLibrary(&why);
   if (!sdl_) {
     std::fprintf(stderr, "%s: warning: no sound (%s); playing on without sound\n",
@@ -83,7 +84,13 @@ bool SdlSound::Open() {
   return true;
 }
 
+void SdlSound::GetReady() {
+  if (tried_ || loading_.joinable()) return;
+  loading_ = std::thread([] { LoadSdlLibrary(nullptr); });
+}
+
 SdlSound::~SdlSound() {
+  if (loading_.joinable()) loading_.join();
   if (!open_) return;
   StopCurrent();
   if (default_sound_) sdl_->Mix_FreeChunk(default_sound_);

@@ -2,6 +2,7 @@
 #include "support/address_space.h"
 #include "support/native_files.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,31 @@ TEST(SdlSound, TheSoundLibrariesAreLoadedAtTheFirstSoundOnly) {
         if (Mapped("libSDL2")) std::_Exit(2);
         sound.Play(NativePath(), SND_ASYNC);
         std::_Exit(Mapped("libSDL2_mixer") ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SdlSound, GettingReadyLoadsTheLibrariesButOpensNoDevice) {
+  EXPECT_EXIT(
+      {
+        SdlSound sound;
+        sound.GetReady();
+        // The first sound waits for the load begun beside it, then plays.
+        sound.Play(NativePath(), SND_ASYNC);
+        std::_Exit(Mapped("libSDL2_mixer") ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        {
+          SdlSound sound;
+          sound.GetReady();
+        }  // which waits for the load
+        // Loaded, and nothing of SDL's audio ran: no thread is left.
+        const auto threads = QDir(QStringLiteral("/proc/self/task"))
+                                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                 .size();
+        std::_Exit(Mapped("libSDL2_mixer") ? (threads == 1 ? 0 : 4) : 3);
       },
       ::testing::ExitedWithCode(0), "");
 }
