@@ -5,10 +5,13 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace kw {
 
@@ -29,6 +32,23 @@ QByteArray DefaultSoundWav() {
     pcm[2 * i + 1] = static_cast<char>((v >> 8) & 0xFF);
   }
   return EncodeWav({1, kRate, 16}, pcm);
+}
+
+// Loads the libraries on a thread of their own while the event loop turns; in a program without
+// one, or off its thread, on the spot.
+const SdlLibrary* LoadBesideEvents(const char** why) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return LoadSdlLibrary(why);
+  QEventLoop loop;
+  const SdlLibrary* sdl = nullptr;
+  std::thread loading([&] {
+    sdl = LoadSdlLibrary(why);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // Input goes to the windows as during the game's own DoEvents; the reading stays here.
+  loop.exec();
+  loading.join();
+  return sdl;
 }
 
 Mix_Chunk* LoadChunk(const SdlLibrary& sdl, const QByteArray& bytes) {
@@ -64,8 +84,7 @@ bool SdlSound::Open() {
   // SDL would otherwise turn SIGINT and SIGTERM into its own quit events, which this program never
   // reads, and the game could then not be ended from the desktop or the terminal.
   const char* why = nullptr;
-  // Waits for a load begun in the background, if it has not ended.
-  sdl_ = LoadSdlLibrary(&why);
+  sdl_ = LoadBesideEvents(&why);
   if (!sdl_) {
     std::fprintf(stderr, "%s: warning: no sound (%s); playing on without sound\n",
                  qUtf8Printable(QCoreApplication::applicationName()), why);
@@ -84,13 +103,7 @@ bool SdlSound::Open() {
   return true;
 }
 
-void SdlSound::GetReady() {
-  if (tried_ || loading_.joinable()) return;
-  loading_ = std::thread([] { LoadSdlLibrary(nullptr); });
-}
-
 SdlSound::~SdlSound() {
-  if (loading_.joinable()) loading_.join();
   if (!open_) return;
   StopCurrent();
   if (default_sound_) sdl_->Mix_FreeChunk(default_sound_);

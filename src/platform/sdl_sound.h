@@ -5,7 +5,6 @@
 #include <QByteArray>
 
 #include <optional>
-#include <thread>
 
 struct Mix_Chunk;
 
@@ -25,9 +24,9 @@ inline constexpr qint64 kMaxSoundFileBytes = qint64{64} * 1024 * 1024;
 std::optional<QByteArray> ReadSoundFile(const NativePath& path);
 
 // The sound service of the game, over SDL2_mixer's own audio thread. The libraries are loaded at
-// the first sound, or before it beside the event thread (GetReady), so that the story's
-// first sound does not hold up the window while some forty libraries load. Without a sound
-// device the game plays on silently after one warning.
+// the first sound, on a thread of their own while the event loop goes on, so the window keeps
+// drawing and answering while some forty libraries load; the sound, and so the reading of the
+// chapter, waits for them. Without a sound device the game plays on silently after one warning.
 class SdlSound final : public SoundService {
  public:
   SdlSound();
@@ -36,9 +35,6 @@ class SdlSound final : public SoundService {
   SdlSound& operator=(const SdlSound&) = delete;
 
   void Play(const NativePath& path, int flags) override;
-  // Loads the libraries on a thread of their own; the first sound waits for that load if it
-  // has not ended. No device is opened and no audio thread runs until the first sound.
-  void GetReady() override;
   // Whether the sound started last was the default sound, in place of a file that was missing,
   // too large or no sound.
   bool PlayedDefault() const { return played_default_; }
@@ -49,7 +45,6 @@ class SdlSound final : public SoundService {
   bool Open();
   void StopCurrent();
 
-  std::thread loading_;
   const SdlLibrary* sdl_ = nullptr;
   bool tried_ = false;
   bool open_ = false;

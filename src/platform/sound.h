@@ -19,9 +19,6 @@ class SoundService {
   virtual ~SoundService() = default;
   // `path` is the file to play; empty when the name led to no file, which plays the default.
   virtual void Play(const NativePath& path, int flags) = 0;
-  // A sound may come soon: whatever the first one needs can be made ready beside the event
-  // thread. Nothing is heard, and the first sound waits for it if it has not ended.
-  virtual void GetReady() {}
 };
 
 // A sound service for tests that only records what it is asked to play.
@@ -32,9 +29,7 @@ class RecordingSound final : public SoundService {
     int flags;
   };
   void Play(const NativePath& path, int flags) override { requests.push_back({path, flags}); }
-  void GetReady() override { ++readied; }
   std::vector<Request> requests;
-  int readied = 0;
 };
 
 }  // namespace kw

@@ -55,9 +55,6 @@ Form1::Form1(Game& game, QWidget* parent)
   message.Attach(msg0, huki);
   tm_Start.SetInterval(100);
   tm_Next.SetInterval(1000);
-  // The chapter's first line is read when tm_Start first fires: the sound libraries load
-  // meanwhile, beside the event thread, so a sound at the start does not hold up the window.
-  game.sys.sound.GetReady();
   message.SetHurry([this] { return Hurrying(); });
   Form_Load();
   if (game.port) game.port->GameWindowMade(*this);

@@ -2,7 +2,7 @@
 #include "support/address_space.h"
 #include "support/native_files.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -93,27 +93,17 @@ TEST(SdlSound, TheSoundLibrariesAreLoadedAtTheFirstSoundOnly) {
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST(SdlSound, GettingReadyLoadsTheLibrariesButOpensNoDevice) {
+// The window is not held up while the libraries load: what waits in the event queue when the
+// first sound is asked for runs before the sound starts.
+TEST(SdlSound, TheEventLoopTurnsWhileTheLibrariesLoad) {
   EXPECT_EXIT(
       {
         SdlSound sound;
-        sound.GetReady();
-        // The first sound waits for the load begun beside it, then plays.
+        bool turned = false;
+        QMetaObject::invokeMethod(
+            qApp, [&turned] { turned = true; }, Qt::QueuedConnection);
         sound.Play(NativePath(), SND_ASYNC);
-        std::_Exit(Mapped("libSDL2_mixer") ? 0 : 3);
-      },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(
-      {
-        {
-          SdlSound sound;
-          sound.GetReady();
-        }  // which waits for the load
-        // Loaded, and nothing of SDL's audio ran: no thread is left.
-        const auto threads = QDir(QStringLiteral("/proc/self/task"))
-                                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                                 .size();
-        std::_Exit(Mapped("libSDL2_mixer") ? (threads == 1 ? 0 : 4) : 3);
+        std::_Exit(turned ? 0 : 5);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -20,15 +20,6 @@ TEST_F(Runner, PrologueBeginsAfter100MsWithAClearMessageArea) {
   EXPECT_TRUE(window->KeyPreview);
 }
 
-// The sound service gets ready as the window opens, so the libraries of a sound on the first
-// line load during the 100 ms before it, beside the event thread; nothing is heard.
-TEST_F(Runner, TheWindowGetsTheSoundReadyBeforeTheFirstLine) {
-  WriteChapter(0, {"8,1,A,x"});
-  Open();
-  EXPECT_EQ(sound.readied, 1);
-  EXPECT_TRUE(sound.requests.empty());
-}
-
 TEST_F(Runner, KeysWhileAMessageWaits) {
   for (const GameKey& c : kGameKeys) {
     WriteChapter(0, {"8,1,A,x", "8,1,B,y"});
