@@ -5,6 +5,7 @@
 #include "port/comfort_keys.h"
 #include "scenario/form1.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <cstdlib>
@@ -42,50 +44,73 @@ QTextCharFormat LineFormat() {
   return format;
 }
 
-// Fills the view; the answer is the first block of the newest message's lines, where a screen
-// reader starts reading.
-int Fill(QTextEdit& view, const std::vector<ShownMessage>& messages) {
-  const QTextCharFormat speaker = SpeakerFormat();
-  const QTextCharFormat line = LineFormat();
-  QTextCursor cursor(view.document());
-  bool first_block = true;
-  auto next_block = [&](int top_margin, const QTextCharFormat& format) {
-    QTextBlockFormat block;
-    block.setTopMargin(top_margin);
-    if (first_block) {
-      cursor.setBlockFormat(block);
-      cursor.setBlockCharFormat(format);
-      first_block = false;
-    } else {
-      cursor.insertBlock(block, format);
+// One block of the list: a speaker's name or one line of a message.
+struct Block {
+  int top_margin;
+  bool speaker;
+  const QString* text;
+};
+
+// The blocks of messages[from, to), the first message of them with `first_gap` above it and
+// every other with the gap between messages. `lines_at`, when given, is told the number (from
+// 0) of the block where the last message's lines begin, where a screen reader starts reading.
+std::vector<Block> BlocksOf(const std::vector<ShownMessage>& messages, size_t from, size_t to,
+                            int first_gap, int* lines_at = nullptr) {
+  std::vector<Block> blocks;
+  for (size_t i = from; i < to; ++i) {
+    const ShownMessage& m = messages[i];
+    int gap = i == from ? first_gap : kMessageGap;
+    if (lines_at) {
+      *lines_at = static_cast<int>(blocks.size());
+      if (!m.speaker.isEmpty() && !m.lines.isEmpty()) ++*lines_at;
     }
-  };
-  bool first_message = true;
-  int newest = 0;
-  for (const ShownMessage& m : messages) {
-    int gap = first_message ? 0 : kMessageGap;
-    newest = first_message ? 0 : cursor.blockNumber() + 1;
-    if (!m.speaker.isEmpty() && !m.lines.isEmpty()) ++newest;
-    first_message = false;
     // Narration has no speaker, and a message may be a name without lines.
     if (!m.speaker.isEmpty()) {
-      next_block(gap, speaker);
-      cursor.insertText(m.speaker, speaker);
+      blocks.push_back({gap, true, &m.speaker});
       gap = 0;
     }
     for (const QString& text : m.lines) {
-      next_block(gap, line);
-      cursor.insertText(text, line);
+      blocks.push_back({gap, false, &text});
       gap = 0;
     }
   }
-  return newest;
+  return blocks;
+}
+
+QTextBlockFormat Margin(int top) {
+  QTextBlockFormat block;
+  block.setTopMargin(top);
+  return block;
+}
+
+// Writes `blocks` at `cursor`, which stands at the start of a block: the first of them takes
+// that block's place and the block, with what it holds, follows the last of them with `then`
+// above it. In an empty document there is nothing to follow.
+void Write(QTextCursor& cursor, const std::vector<Block>& blocks, const QTextBlockFormat& then,
+           const QTextCharFormat& then_chars) {
+  const QTextCharFormat speaker = SpeakerFormat();
+  const QTextCharFormat line = LineFormat();
+  const bool empty = cursor.document()->isEmpty();
+  // One change of the document, laid out once.
+  cursor.beginEditBlock();
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const QTextCharFormat& format = blocks[i].speaker ? speaker : line;
+    if (i == 0) {
+      cursor.setBlockFormat(Margin(blocks[i].top_margin));
+      cursor.setBlockCharFormat(format);
+    } else {
+      cursor.insertBlock(Margin(blocks[i].top_margin), format);
+    }
+    cursor.insertText(*blocks[i].text, format);
+  }
+  if (!empty && !blocks.empty()) cursor.insertBlock(then, then_chars);
+  cursor.endEditBlock();
 }
 
 }  // namespace
 
 BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* window)
-    : QWidget(window) {
+    : QWidget(window), messages_(messages) {
   setGeometry(window->rect());
   setAutoFillBackground(false);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -106,7 +131,16 @@ BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* w
   view_->setPalette(white);
   view_->document()->setDefaultFont(GameFont(kGothic, 12));
   view_->document()->setDocumentMargin(4);
-  newest_block_ = Fill(*view_, messages);
+  // A list that is only read keeps no history of its making.
+  view_->document()->setUndoRedoEnabled(false);
+  first_listed_ = messages.size() > kListedAtOnce ? messages.size() - kListedAtOnce : 0;
+  QTextCursor cursor(view_->document());
+  int lines_at = 0;
+  Write(cursor, BlocksOf(messages, first_listed_, messages.size(), 0, &lines_at), {}, {});
+  newest_block_ = lines_at;
+  connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (value < view_->verticalScrollBar()->pageStep()) ListEarlier(kListedAtOnce);
+  });
   view_->viewport()->installEventFilter(this);
   view_->setAccessibleName(QStringLiteral("既読のメッセージ"));
 
@@ -118,6 +152,38 @@ BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* w
   QPalette grey = hint_->palette();
   grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
   hint_->setPalette(grey);
+}
+
+void BacklogPanel::ListEarlier(size_t count) {
+  if (first_listed_ == 0 || listing_) return;
+  listing_ = true;
+  QScrollBar* bar = view_->verticalScrollBar();
+  QTextDocument& document = *view_->document();
+  // The layout of what is listed is finished first, so the heights compared are whole.
+  const qreal height = document.documentLayout()->documentSize().height();
+  const int blocks = document.blockCount();
+  const int characters = document.characterCount();
+  QTextCursor caret = view_->textCursor();
+  const int anchor = caret.anchor(), position = caret.position();
+  const int scrolled = bar->value();
+
+  const size_t from = first_listed_ > count ? first_listed_ - count : 0;
+  QTextCursor cursor(&document);
+  const QTextBlock first = document.firstBlock();
+  QTextBlockFormat then = first.blockFormat();
+  then.setTopMargin(kMessageGap);
+  Write(cursor, BlocksOf(messages_, from, first_listed_, 0), then, first.charFormat());
+  first_listed_ = from;
+
+  // What was listed stays where it was on the screen, the caret and the selection with it.
+  const int added = document.characterCount() - characters;
+  newest_block_ += document.blockCount() - blocks;
+  caret.setPosition(anchor + added);
+  caret.setPosition(position + added, QTextCursor::KeepAnchor);
+  view_->setTextCursor(caret);
+  const qreal added_height = document.documentLayout()->documentSize().height() - height;
+  bar->setValue(scrolled + qRound(added_height));
+  listing_ = false;
 }
 
 void BacklogPanel::ScrollToEnd() {
@@ -160,6 +226,7 @@ bool BacklogPanel::Key(QKeyEvent& event) {
     return true;
   }
   if (event.matches(QKeySequence::SelectAll)) {
+    ListEarlier(first_listed_);
     view_->selectAll();
     return true;
   }
@@ -189,6 +256,7 @@ bool BacklogPanel::Key(QKeyEvent& event) {
       }
       return true;
     case Comfort::kBacklogTop:
+      ListEarlier(first_listed_);
       MoveCaret(QTextCursor::Start);
       bar->triggerAction(QAbstractSlider::SliderToMinimum);
       return true;

@@ -57,6 +57,17 @@ class BacklogPanel : public QWidget {
   // Moves the caret, which a screen reader follows line by line; nothing on the screen shows it.
   void MoveCaret(QTextCursor::MoveOperation move);
 
+  // Lists `count` more of the earlier messages above those listed, keeping the view, the caret
+  // and the selection on what they were on.
+  void ListEarlier(size_t count);
+
+  // The newest messages are listed when the panel opens; earlier ones as the view nears the
+  // top, so that opening costs the same whatever the chapter's length.
+  static constexpr size_t kListedAtOnce = 100;
+
+  const std::vector<ShownMessage>& messages_;
+  size_t first_listed_ = 0;
+  bool listing_ = false;
   QTextEdit* view_;
   int newest_block_ = 0;
   QPointer<QWidget> return_focus_;

@@ -1,7 +1,11 @@
 #include "port/comforts_fixture.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace kw::test {
 namespace {
@@ -231,6 +235,100 @@ TEST_F(BacklogTest, TheTextCanBeSelectedAndCopied) {
   Key(Qt::Key_PageUp);
   EXPECT_EQ(selected, QStringLiteral("リコ\u2029こんにちは。\u2029いい天気ね。"));
   EXPECT_EQ(QApplication::clipboard()->text(), "リコ\nこんにちは。\nいい天気ね。");
+}
+
+// A long chapter: 250 messages of every shape (narration, a name without lines, lines without
+// a name, none of either).
+std::vector<ShownMessage> LongChapter() {
+  std::vector<ShownMessage> messages;
+  for (int i = 0; i < 250; ++i) {
+    ShownMessage m;
+    m.line = i + 1;
+    m.waits = true;
+    if (i % 4 != 1) m.speaker = QStringLiteral("話し手%1").arg(i);
+    if (i % 4 != 2) m.lines = {QStringLiteral("一行目%1").arg(i), QStringLiteral("二行目")};
+    if (i % 7 == 3) m.lines.clear();
+    messages.push_back(m);
+  }
+  return messages;
+}
+
+struct ListedBlock {
+  QString text;
+  int top_margin;
+  bool bold;
+  bool operator==(const ListedBlock&) const = default;
+};
+
+std::vector<ListedBlock> BlocksOf(const QTextDocument& document) {
+  std::vector<ListedBlock> blocks;
+  for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+    blocks.push_back({b.text(), static_cast<int>(b.blockFormat().topMargin()),
+                      b.begin().atEnd() ? b.charFormat().font().bold()
+                                        : b.begin().fragment().charFormat().font().bold()});
+  return blocks;
+}
+
+// What the whole chapter lists: each message's name in bold, then its lines, every message but
+// the first 12 pixels below the one before.
+std::vector<ListedBlock> WholeList(const std::vector<ShownMessage>& messages) {
+  std::vector<ListedBlock> blocks;
+  for (size_t i = 0; i < messages.size(); ++i) {
+    int gap = i == 0 ? 0 : 12;
+    if (!messages[i].speaker.isEmpty()) blocks.push_back({messages[i].speaker, gap, true}), gap = 0;
+    for (const QString& line : messages[i].lines) blocks.push_back({line, gap, false}), gap = 0;
+  }
+  return blocks;
+}
+
+// Opening lists only the newest messages; the earlier ones come as the view nears the top, and
+// once all are there the list is the whole chapter's, block by block.
+TEST(LongBacklog, ListsEarlierMessagesAsTheViewNearsTheTopAndEndsAsTheWholeList) {
+  const std::vector<ShownMessage> messages = LongChapter();
+  QWidget window;
+  window.resize(605, 521);
+  window.show();
+  BacklogPanel panel(messages, &window);
+  panel.show();
+  panel.ScrollToEnd();
+  const QTextDocument& document = *panel.view()->document();
+  const std::vector<ListedBlock> whole = WholeList(messages);
+  ASSERT_LT(document.blockCount(), static_cast<int>(whole.size()) / 2);
+  // What is listed is the end of the whole list, the first message listed without a gap.
+  std::vector<ListedBlock> newest(whole.end() - document.blockCount(), whole.end());
+  newest.front().top_margin = 0;
+  EXPECT_EQ(BlocksOf(document), newest);
+  // The caret stands where the newest message's lines begin.
+  EXPECT_EQ(panel.view()->textCursor().block().text(), "一行目249");
+
+  QScrollBar* bar = panel.view()->verticalScrollBar();
+  // A line near the top of the view, and a selection on it, stay where they are as more is
+  // listed above.
+  bar->setValue(bar->pageStep() + 40);
+  const QTextCursor seen = panel.view()->cursorForPosition(QPoint(2, 30));
+  QTextCursor selection = seen;
+  selection.movePosition(QTextCursor::StartOfBlock);
+  selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  panel.view()->setTextCursor(selection);
+  const int stood = bar->value();
+  const QString seen_line = seen.block().text();
+  const int seen_y = panel.view()->cursorRect(seen).top();
+  const QString selected = panel.view()->textCursor().selectedText();
+  const int listed = document.blockCount();
+  bar->setValue(bar->pageStep() - 1);
+  EXPECT_GT(document.blockCount(), listed);
+  // The view stays on what it showed: as far from it as it was moved.
+  bar->setValue(bar->value() + stood - (bar->pageStep() - 1));
+  const QTextCursor again = panel.view()->cursorForPosition(QPoint(2, 30));
+  EXPECT_EQ(again.block().text(), seen_line);
+  EXPECT_NEAR(panel.view()->cursorRect(again).top(), seen_y, 1);
+  EXPECT_EQ(panel.view()->textCursor().selectedText(), selected);
+
+  // Home lists the rest and goes to the first message.
+  QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+  QApplication::sendEvent(panel.view(), &home);
+  EXPECT_EQ(BlocksOf(document), whole);
+  EXPECT_EQ(bar->value(), 0);
 }
 
 }  // namespace
