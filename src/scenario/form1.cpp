@@ -62,6 +62,10 @@ Form1::Form1(Game& game, QWidget* parent)
 
 Form1::~Form1() {
   Form_Unload();
+  // The picture boxes show surfaces that are members of this window, which go before its child
+  // controls do: the boxes, which let go of their surfaces as they go, go first.
+  delete main;
+  delete msg1;
 }
 
 void Form1::BuildLayout() {

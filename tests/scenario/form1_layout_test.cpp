@@ -4,6 +4,9 @@
 
 #include <QLabel>
 
+#include <memory>
+#include <string>
+
 namespace kw::test {
 namespace {
 
@@ -129,6 +132,19 @@ TEST_F(Form1Layout, WorkingSurfacesHaveTheirSizesAndBackColours) {
     EXPECT_EQ(Text(c.surface->Image().rect()), Text(QRect(QPoint(0, 0), c.size)));
     EXPECT_EQ(Text(QColor::fromRgb(c.surface->BackColor())), Text(QColor::fromRgb(c.back)));
   }
+}
+
+// The window's surfaces are members of it and go before its controls: the picture boxes that
+// show them let go of them first. A handler that holds memory of its own shows the fault to the
+// address sanitizer.
+using Form1Lifetime = GameFixture;
+
+TEST_F(Form1Lifetime, ThePictureBoxesLetGoOfTheWindowsSurfacesBeforeTheyGo) {
+  auto window = std::make_unique<Form1>(game);
+  const std::string held(100, 'x');
+  window->message.msg1_image.SetAreaRefreshHandler([held](const QRect&) {});
+  window->stage.main_image.SetAreaRefreshHandler([held](const QRect&) {});
+  window.reset();
 }
 
 }  // namespace
