@@ -31,6 +31,7 @@
 #include "port/comforts.h"
 #include "port/display.h"
 #include "scenario/form1.h"
+#include "settings/stored_keys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -180,8 +181,9 @@ qint64 WaitShown(QApplication& app, QWidget& window) {
         QMetaObject::invokeMethod(
             this,
             [this] {
-              if (!shown_ns && window_.windowHandle() && window_.windowHandle()->isExposed())
-                shown_ns = NowNs();
+              // Full screen holds the window as a control of a window that fills the screen.
+              const QWindow* handle = window_.window()->windowHandle();
+              if (!shown_ns && handle && handle->isExposed()) shown_ns = NowNs();
             },
             Qt::QueuedConnection);
       return QObject::eventFilter(watched, event);
@@ -206,8 +208,11 @@ int Report(QApplication& app, const char* mode, qint64 shown_ns, qint64 later_ns
     app.exec();
     idle_cpu_us = CpuUs() - before;
   }
-  std::printf("%lld %lld %lld\n", static_cast<long long>(shown_ns),
-              static_cast<long long>(later_ns), static_cast<long long>(idle_cpu_us));
+  const auto threads =
+      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+  std::printf("%lld %lld %lld %lld\n", static_cast<long long>(shown_ns),
+              static_cast<long long>(later_ns), static_cast<long long>(idle_cpu_us),
+              static_cast<long long>(threads));
   std::fflush(stdout);
   return 0;
 }
@@ -261,13 +266,15 @@ class FirstMessageWatch final : public QObject, public kw::PortHooks {
 
 // The start of the real program up to its title menu, with the store in a folder of its own;
 // with `new_game` New Game is then clicked, and the child reports at the first message.
-int RunGame(int argc, char** argv, const QString& data, bool new_game, int idle_ms) {
+int RunGame(int argc, char** argv, const QString& data, bool new_game, bool full_screen,
+            int idle_ms) {
   QApplication app(argc, argv);
   kw::InstallWindowLook();
   QTemporaryDir config;
   kw::RealClock clock;
   kw::SdlSound sound;
   kw::IniSettingsStore store(config.path());
+  if (full_screen) kw::WriteStored(store, kw::kFullScreen, QStringLiteral("1"));
   kw::Game game{{clock, sound, store, kw::DataFolder(data)}, {}, {}};
   kw::Comforts comforts(game);
   qint64 title_ns = 0;
@@ -297,6 +304,7 @@ int RunGame(int argc, char** argv, const QString& data, bool new_game, int idle_
 struct ChildRun {
   double shown_ms = 0;
   double later_ms = 0;
+  double threads = 0;
   double peak_kib = 0;
   double idle_cpu_ms = 0;
 };
@@ -312,7 +320,8 @@ const QString& SceneData() {
   return path;
 }
 
-ChildRun RunChild(const char* mode, int idle_ms) {
+// `scale`, when given, is the child's QT_SCALE_FACTOR: the zoom the game starts at where it fits.
+ChildRun RunChild(const char* mode, int idle_ms, const char* scale = nullptr) {
   const std::string mode_arg = std::string("--child=") + mode;
   const std::string idle_arg = "--idle=" + std::to_string(idle_ms);
   const std::string data_arg = "--data=" + SceneData().toStdString();
@@ -327,8 +336,10 @@ ChildRun RunChild(const char* mode, int idle_ms) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
+  if (scale) setenv("QT_SCALE_FACTOR", scale, 1);
   const qint64 started = NowNs();
   if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ) != 0) std::abort();
+  if (scale) unsetenv("QT_SCALE_FACTOR");
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   std::string text;
@@ -338,14 +349,20 @@ ChildRun RunChild(const char* mode, int idle_ms) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  long long shown_ns = 0, later_ns = 0, idle_cpu_us = 0;
+  long long shown_ns = 0, later_ns = 0, idle_cpu_us = 0, threads = 0;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(text.c_str(), "%lld %lld %lld", &shown_ns, &later_ns, &idle_cpu_us) != 3) {
+      std::sscanf(text.c_str(), "%lld %lld %lld %lld", &shown_ns, &later_ns, &idle_cpu_us,
+                  &threads) != 4) {
     std::fprintf(stderr, "bench_startup_bench: the %s child failed\n", mode);
     std::exit(1);
   }
-  return {(shown_ns - started) / 1e6, later_ns ? (later_ns - started) / 1e6 : 0.0,
-          static_cast<double>(usage.ru_maxrss), idle_cpu_us / 1000.0};
+  ChildRun run;
+  run.shown_ms = (shown_ns - started) / 1e6;
+  run.later_ms = later_ns ? (later_ns - started) / 1e6 : 0.0;
+  run.threads = static_cast<double>(threads);
+  run.peak_kib = static_cast<double>(usage.ru_maxrss);
+  run.idle_cpu_ms = idle_cpu_us / 1000.0;
+  return run;
 }
 
 double Median(std::vector<double> values) {
@@ -407,6 +424,36 @@ void BM_FirstMessagePeak(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstMessagePeak)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// The first message windowed at zoom 1, at zoom 2 (where the screen holds it: run on a screen
+// of 1280 x 1024 or larger) and full screen: the time to the whole message, the peak memory and
+// the threads then, each against zoom 1's. Goals: the same pace at any zoom, full screen within
+// 1.1 times the windowed memory, no threads beyond zoom 1's.
+void BM_FirstMessageZoomedAndFullScreen(benchmark::State& state) {
+  Rounds windowed, zoomed, full;
+  std::vector<double> threads[3];
+  for (auto _ : state) {
+    const ChildRun runs[3] = {RunChild("game", 0), RunChild("game", 0, "2"), RunChild("full", 0)};
+    windowed.Add(runs[0]);
+    zoomed.Add(runs[1]);
+    full.Add(runs[2]);
+    for (int i = 0; i < 3; ++i) threads[i].push_back(runs[i].threads);
+    state.SetIterationTime(runs[1].later_ms / 1000.0);
+  }
+  state.counters["zoom1_message_ms"] = Median(windowed.later_ms);
+  state.counters["zoom2_message_ms"] = Median(zoomed.later_ms);
+  state.counters["zoom2_time_ratio"] = Median(zoomed.later_ms) / Median(windowed.later_ms);
+  state.counters["zoom1_peak_KiB"] = Median(windowed.peak_kib);
+  state.counters["zoom2_peak_ratio"] = Median(zoomed.peak_kib) / Median(windowed.peak_kib);
+  state.counters["full_peak_ratio"] = Median(full.peak_kib) / Median(windowed.peak_kib);
+  state.counters["zoom1_threads"] = Median(threads[0]);
+  state.counters["zoom2_threads"] = Median(threads[1]);
+  state.counters["full_threads"] = Median(threads[2]);
+}
+BENCHMARK(BM_FirstMessageZoomedAndFullScreen)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
 // Nothing polls while the title menu waits: its processor time should be no more than the bare
 // window's.
 void BM_IdleTitleTenSeconds(benchmark::State& state) {
@@ -433,7 +480,8 @@ int main(int argc, char** argv) {
     const int idle_ms = std::atoi(argv[2] + 7);
     const QString data = QString::fromLocal8Bit(argv[3] + 7);
     if (std::strcmp(mode, "baseline") == 0) return RunBaseline(argc, argv, data, idle_ms);
-    return RunGame(argc, argv, data, std::strcmp(mode, "game") == 0, idle_ms);
+    const bool full = std::strcmp(mode, "full") == 0;
+    return RunGame(argc, argv, data, full || std::strcmp(mode, "game") == 0, full, idle_ms);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
