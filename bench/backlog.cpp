@@ -93,17 +93,11 @@ BENCHMARK(BM_HomeInALongChapter)->Iterations(3)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  kw::InstallFontSubstitutes();
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double base = reporter.seconds["BM_OpenBacklog/10"];
-  for (int count : {1000, 10000})
-    std::printf("%d messages: %.2fx the time of 10, %.0f KiB more heap\n", count,
-                reporter.seconds["BM_OpenBacklog/" + std::to_string(count)] / base,
-                g_heap_kib[count] - g_heap_kib[10]);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, [](RatioReporter& reporter) {
+    const double base = reporter.seconds["BM_OpenBacklog/10"];
+    for (int count : {1000, 10000})
+      std::printf("%d messages: %.2fx the time of 10, %.0f KiB more heap\n", count,
+                  reporter.seconds["BM_OpenBacklog/" + std::to_string(count)] / base,
+                  g_heap_kib[count] - g_heap_kib[10]);
+  });
 }

@@ -6,9 +6,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 // Keeps every run's time per iteration, so a benchmark can print ratios to its baseline at the
 // end.
@@ -34,4 +46,80 @@ class RatioReporter : public benchmark::ConsoleReporter {
     benchmark::RunSpecifiedBenchmarks();                                                         \
     benchmark::Shutdown();                                                                       \
     return 0;                                                                                    \
+  }
+
+// A child process of this benchmark program, for figures that need a process of their own: the
+// first load of a library, the peak memory of a start.
+struct ChildOutput {
+  bool ok = false;   // it ended with status 0
+  std::string text;  // what it wrote on standard output
+  rusage usage{};
+  double started_ns = 0;  // on the steady clock, just before it was started
+};
+
+// Runs this program again with `args` (after its name) and the environment variables `env`
+// ("NAME=value") set for it alone; standard error goes to /dev/null.
+inline ChildOutput RunSelf(const std::vector<std::string>& args,
+                           const std::vector<std::string>& env = {}) {
+  std::vector<char*> argv{const_cast<char*>("benchmark")};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+  for (const std::string& e : env) environment.push_back(e);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) std::abort();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  ChildOutput child;
+  pid_t pid = 0;
+  child.started_ns = static_cast<double>(std::chrono::steady_clock::now().time_since_epoch() /
+                                         std::chrono::nanoseconds(1));
+  if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data()) != 0)
+    std::abort();
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) child.text.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  wait4(pid, &status, 0, &child.usage);
+  child.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return child;
+}
+
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Runs the benchmarks headless, then `report` with every benchmark's time per iteration.
+inline int RunWithRatios(int argc, char** argv, const std::function<void(RatioReporter&)>& report) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  kw::InstallFontSubstitutes();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  report(reporter);
+  benchmark::Shutdown();
+  return 0;
+}
+
+// The main() of a benchmark program whose figures come from child processes of itself: run with
+// "--child" it is such a child and runs `child(argc, argv)`.
+#define KW_BENCHMARK_MAIN_WITH_CHILD(child)                                       \
+  int main(int argc, char** argv) {                                               \
+    if (argc == 2 && std::string(argv[1]) == "--child") return child(argc, argv); \
+    benchmark::Initialize(&argc, argv);                                           \
+    benchmark::RunSpecifiedBenchmarks();                                          \
+    benchmark::Shutdown();                                                        \
+    return 0;                                                                     \
   }

@@ -2,6 +2,7 @@
 // the longest time the event loop does not turn during the first Play call, against the whole
 // call (the load). A fresh child process for each round, with SDL's dummy audio driver and the
 // offscreen platform; the figures are medians.
+#include "bench/bench_support.h"
 #include "platform/sdl_sound.h"
 
 #include <benchmark/benchmark.h>
@@ -9,18 +10,8 @@
 #include <QGuiApplication>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -61,33 +52,11 @@ int Child(int argc, char** argv) {
 }
 
 std::pair<double, double> RunChild() {
-  char* args[] = {const_cast<char*>("bench_first_sound"), const_cast<char*>("--child"), nullptr};
-  int out[2];
-  if (pipe(out) != 0) std::abort();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ) != 0) std::abort();
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buffer[128];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const ChildOutput child =
+      RunSelf({"--child"}, {"SDL_AUDIODRIVER=dummy", "QT_QPA_PLATFORM=offscreen"});
   double call = 0, gap = 0;
-  if (std::sscanf(text.c_str(), "%lf %lf", &call, &gap) != 2) std::abort();
+  if (!child.ok || std::sscanf(child.text.c_str(), "%lf %lf", &call, &gap) != 2) std::abort();
   return {call, gap};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 void BM_FirstSoundStall(benchmark::State& state) {
@@ -105,10 +74,4 @@ BENCHMARK(BM_FirstSoundStall)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--child") == 0) return Child(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KW_BENCHMARK_MAIN_WITH_CHILD(Child)

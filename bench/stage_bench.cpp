@@ -92,22 +92,18 @@ BENCHMARK(BM_SlotCommand)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ratio = [&](const char* name, const char* base) {
-    if (!reporter.seconds.count(name) || !reporter.seconds.count(base)) return;
-    std::printf("%-30s %8.1f x %s\n", name, reporter.seconds[name] / reporter.seconds[base], base);
-  };
-  ratio("BM_PaintTransparentOverlay", "BM_BitBlt/600");
-  ratio("BM_PaintTransparentMirrored", "BM_BitBlt/200");
-  ratio("BM_SlotCommand", "BM_BitBlt/200");
-  ratio("BM_SlotCommand", "BM_BitBlt/600");
-  if (reporter.seconds.count("BM_SlotCommand"))
-    std::printf("slot command: %.3f ms of a 16.7 ms frame\n",
-                reporter.seconds["BM_SlotCommand"] * 1e3);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, [](RatioReporter& reporter) {
+    const auto ratio = [&](const char* name, const char* base) {
+      if (!reporter.seconds.count(name) || !reporter.seconds.count(base)) return;
+      std::printf("%-30s %8.1f x %s\n", name, reporter.seconds[name] / reporter.seconds[base],
+                  base);
+    };
+    ratio("BM_PaintTransparentOverlay", "BM_BitBlt/600");
+    ratio("BM_PaintTransparentMirrored", "BM_BitBlt/200");
+    ratio("BM_SlotCommand", "BM_BitBlt/200");
+    ratio("BM_SlotCommand", "BM_BitBlt/600");
+    if (reporter.seconds.count("BM_SlotCommand"))
+      std::printf("slot command: %.3f ms of a 16.7 ms frame\n",
+                  reporter.seconds["BM_SlotCommand"] * 1e3);
+  });
 }

@@ -20,6 +20,7 @@
 // where its memory lies: its smaps_rollup, the heap's figures and the resident memory of each
 // mapping by file.
 
+#include "bench/bench_support.h"
 #include "game.h"
 #include "menus/assets.h"
 #include "menus/form0.h"
@@ -47,11 +48,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -322,53 +319,25 @@ const QString& SceneData() {
 
 // `scale`, when given, is the child's QT_SCALE_FACTOR: the zoom the game starts at where it fits.
 ChildRun RunChild(const char* mode, int idle_ms, const char* scale = nullptr) {
-  const std::string mode_arg = std::string("--child=") + mode;
-  const std::string idle_arg = "--idle=" + std::to_string(idle_ms);
-  const std::string data_arg = "--data=" + SceneData().toStdString();
-  char* args[] = {const_cast<char*>("bench_startup_bench"), const_cast<char*>(mode_arg.c_str()),
-                  const_cast<char*>(idle_arg.c_str()), const_cast<char*>(data_arg.c_str()),
-                  nullptr};
-  int out[2];
-  if (pipe(out) != 0) std::abort();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  if (scale) setenv("QT_SCALE_FACTOR", scale, 1);
-  const qint64 started = NowNs();
-  if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ) != 0) std::abort();
-  if (scale) unsetenv("QT_SCALE_FACTOR");
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  std::vector<std::string> env;
+  if (scale) env.push_back(std::string("QT_SCALE_FACTOR=") + scale);
+  const ChildOutput child =
+      RunSelf({std::string("--child=") + mode, "--idle=" + std::to_string(idle_ms),
+               "--data=" + SceneData().toStdString()},
+              env);
   long long shown_ns = 0, later_ns = 0, idle_cpu_us = 0, threads = 0;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(text.c_str(), "%lld %lld %lld %lld", &shown_ns, &later_ns, &idle_cpu_us,
-                  &threads) != 4) {
+  if (!child.ok || std::sscanf(child.text.c_str(), "%lld %lld %lld %lld", &shown_ns, &later_ns,
+                               &idle_cpu_us, &threads) != 4) {
     std::fprintf(stderr, "bench_startup_bench: the %s child failed\n", mode);
     std::exit(1);
   }
   ChildRun run;
-  run.shown_ms = (shown_ns - started) / 1e6;
-  run.later_ms = later_ns ? (later_ns - started) / 1e6 : 0.0;
+  run.shown_ms = (shown_ns - child.started_ns) / 1e6;
+  run.later_ms = later_ns ? (later_ns - child.started_ns) / 1e6 : 0.0;
   run.threads = static_cast<double>(threads);
-  run.peak_kib = static_cast<double>(usage.ru_maxrss);
+  run.peak_kib = static_cast<double>(child.usage.ru_maxrss);
   run.idle_cpu_ms = idle_cpu_us / 1000.0;
   return run;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The medians of each figure over the rounds, one child of each kind a round.

@@ -57,14 +57,9 @@ BENCHMARK(BM_StoryboardCompression)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf(
-      "storyboard picture: %.2fx the time of Qt's writer\n",
-      reporter.seconds["BM_StoryboardCompression"] / reporter.seconds["BM_DefaultCompression"]);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, [](RatioReporter& reporter) {
+    std::printf(
+        "storyboard picture: %.2fx the time of Qt's writer\n",
+        reporter.seconds["BM_StoryboardCompression"] / reporter.seconds["BM_DefaultCompression"]);
+  });
 }

@@ -4,6 +4,7 @@
 // are the share of characters found there before their pause, and the time from the start of
 // the message to its first character on the screen, at zoom 2 against zoom 1. Run it on an X
 // server whose screen holds the game window at zoom 2 (1280 x 1024 or larger).
+#include "bench/bench_support.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 
@@ -18,14 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -83,27 +77,9 @@ int Child(int argc, char** argv) {
 }
 
 std::pair<double, double> RunChild(const char* scale) {
-  char* args[] = {const_cast<char*>("bench_zoomed_typing"), const_cast<char*>("--child"), nullptr};
-  int out[2];
-  if (pipe(out) != 0) std::abort();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  setenv("QT_SCALE_FACTOR", scale, 1);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ) != 0) std::abort();
-  unsetenv("QT_SCALE_FACTOR");
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buffer[128];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const ChildOutput child = RunSelf({"--child"}, {std::string("QT_SCALE_FACTOR=") + scale});
   double share = 0, first = 0;
-  if (std::sscanf(text.c_str(), "%lf %lf", &share, &first) != 2) std::abort();
+  if (!child.ok || std::sscanf(child.text.c_str(), "%lf %lf", &share, &first) != 2) std::abort();
   return {share, first};
 }
 
@@ -123,10 +99,4 @@ BENCHMARK(BM_CharactersOnTheScreenBeforeTheirPause)->Iterations(3)->Unit(benchma
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--child") == 0) return Child(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+KW_BENCHMARK_MAIN_WITH_CHILD(Child)
