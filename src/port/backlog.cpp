@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "port/comfort_keys.h"
+#include "port/held_timers.h"
 #include "scenario/form1.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,6 +19,7 @@
 #include <QTextEdit>
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace kw {
@@ -363,13 +365,7 @@ bool Backlog::OpensOn(const QWheelEvent& event) {
 void Backlog::Open() {
   if (panel_ || messages_.empty() || window_.Unloaded()) return;
 
-  // The chapter waits: every armed timer is stopped with the time it has left.
-  std::vector<std::pair<Timer*, int>> held;
-  for (Timer* timer : window_.Timers()) {
-    if (!timer->Enabled()) continue;
-    held.emplace_back(timer, timer->Remaining());
-    timer->SetEnabled(false);
-  }
+  std::optional<HeldTimers> held(window_);
 
   // The keyboard goes back where it was: to the message area, which a screen reader then reads
   // again, or to the window.
@@ -386,7 +382,7 @@ void Backlog::Open() {
 
   if (window_.Unloaded()) return;
   if (!window_.focusWidget()) window_.setFocus(Qt::OtherFocusReason);
-  for (auto [timer, left] : held) timer->StartAfter(left);
+  held.reset();
 }
 
 void Backlog::Close() {

@@ -47,7 +47,7 @@ bool Matches(const ComfortKey& row, const QKeyEvent& event) {
 }  // namespace
 
 // The first row that matches wins: Shift + Tab comes before Tab.
-const std::array<ComfortKey, 27> kComfortKeys = {{
+const std::array<ComfortKey, 39> kComfortKeys = {{
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Plus, kCtrl, Held::kShiftFree,
      "every window", "Ctrl + plus", "zoom in a step"},
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Equal, kCtrl, Held::kShiftFree,
@@ -62,6 +62,8 @@ const std::array<ComfortKey, 27> kComfortKeys = {{
      "Page Up", "the backlog"},
     {Comfort::kSkip, KeyPlace::kGameWindow, Qt::Key_Control, kNone, Held::kExactly, "game window",
      "Ctrl held alone", "skip"},
+    {Comfort::kOpenMenu, KeyPlace::kGameWindow, Qt::Key_Escape, kNone, Held::kShiftFree,
+     "game window", "Escape", "the comforts menu: zoom, full screen, the keys"},
     {Comfort::kBacklogClose, KeyPlace::kBacklog, Qt::Key_Escape, kNone, Held::kAny, "backlog",
      "Escape", "back to the game"},
     {Comfort::kBacklogLineUp, KeyPlace::kBacklog, Qt::Key_Up, kNone, Held::kAny, "backlog", "Up",
@@ -102,6 +104,28 @@ const std::array<ComfortKey, 27> kComfortKeys = {{
      "profile page", "Enter", "close it"},
     {Comfort::kProfileClose, KeyPlace::kProfilePage, Qt::Key_Enter, kNone, Held::kAny,
      "profile page", "Enter on the keypad", "close it"},
+    {Comfort::kMenuClose, KeyPlace::kComfortsMenu, Qt::Key_Escape, kNone, Held::kAny,
+     "comforts menu", "Escape", "back to the game, or from the list of keys to the menu"},
+    {Comfort::kMenuBack, KeyPlace::kComfortsMenu, Qt::Key_Tab, kShift, Held::kExactly,
+     "comforts menu", "Shift + Tab", "the control before"},
+    {Comfort::kMenuNext, KeyPlace::kComfortsMenu, Qt::Key_Tab, kNone, Held::kShiftFree,
+     "comforts menu", "Tab", "the next control"},
+    {Comfort::kMenuNext, KeyPlace::kComfortsMenu, Qt::Key_Down, kNone, Held::kShiftFree,
+     "comforts menu", "Down", "the next control"},
+    {Comfort::kMenuNext, KeyPlace::kComfortsMenu, Qt::Key_Right, kNone, Held::kShiftFree,
+     "comforts menu", "Right", "the next control"},
+    {Comfort::kMenuBack, KeyPlace::kComfortsMenu, Qt::Key_Backtab, kNone, Held::kShiftFree,
+     "comforts menu", "Backtab", "the control before"},
+    {Comfort::kMenuBack, KeyPlace::kComfortsMenu, Qt::Key_Up, kNone, Held::kShiftFree,
+     "comforts menu", "Up", "the control before"},
+    {Comfort::kMenuBack, KeyPlace::kComfortsMenu, Qt::Key_Left, kNone, Held::kShiftFree,
+     "comforts menu", "Left", "the control before"},
+    {Comfort::kMenuPress, KeyPlace::kComfortsMenu, Qt::Key_Return, kNone, Held::kShiftFree,
+     "comforts menu", "Enter", "press the control"},
+    {Comfort::kMenuPress, KeyPlace::kComfortsMenu, Qt::Key_Enter, kNone, Held::kShiftFree,
+     "comforts menu", "Enter on the keypad", "press the control"},
+    {Comfort::kMenuPress, KeyPlace::kComfortsMenu, Qt::Key_Space, kNone, Held::kShiftFree,
+     "comforts menu", "Space", "press the control"},
 }};
 
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event) {

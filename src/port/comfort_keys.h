@@ -30,6 +30,11 @@ enum class Comfort {
   kTitleBack,
   kTitlePress,
   kProfileClose,
+  kOpenMenu,
+  kMenuNext,
+  kMenuBack,
+  kMenuPress,
+  kMenuClose,
 };
 
 // Where a key has its meaning.
@@ -39,6 +44,7 @@ enum class KeyPlace {
   kBacklog,
   kTitleMenu,
   kProfilePage,
+  kComfortsMenu,
 };
 
 // How the modifiers held with a key are compared with a row's.
@@ -60,7 +66,7 @@ struct ComfortKey {
   const char* does;
 };
 
-extern const std::array<ComfortKey, 27> kComfortKeys;
+extern const std::array<ComfortKey, 39> kComfortKeys;
 
 // The comfort of the first row for `place` that the key press matches, if any.
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event);

@@ -1,6 +1,9 @@
 #include "port/comforts.h"
 
 #include "menus/form0.h"
+#include "port/comfort_keys.h"
+#include "port/comforts_menu.h"
+#include "port/held_timers.h"
 #include "port/new_game_warning.h"
 #include "port/title_keys.h"
 #include "scenario/form1.h"
@@ -16,7 +19,7 @@ Comforts::Comforts(Game& game) : game_(game) {
 }
 
 void Comforts::GameWindowMade(Form1& window) {
-  window.SetListener(new GameWindowComforts(window, game_));
+  window.SetListener(new GameWindowComforts(window, game_, display_));
 }
 
 bool Comforts::NewGameMayBegin(Form0& title) {
@@ -27,12 +30,15 @@ void Comforts::TitleMade(Form0& title) {
   new TitleKeys(title);
 }
 
-GameWindowComforts::GameWindowComforts(Form1& window, Game& game)
+GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* display)
     : QObject(&window),
       backlog(window, game.sys.clock),
       skip(window, game.sys.clock),
       resume(window, game),
-      reader(window) {
+      reader(window),
+      window_(window),
+      game_(game),
+      display_(display) {
   skip.SetStopped([this] { reader.HurryEnded(); });
   // A dialog or the name entry taking the keyboard stops skipping, as does another program.
   connect(qApp, &QApplication::focusChanged, this,
@@ -70,7 +76,9 @@ void GameWindowComforts::WindowClosing() {
 
 void GameWindowComforts::KeyPressed(QKeyEvent& event, bool taken_by_game) {
   skip.KeyPressed(event);
-  if (!taken_by_game && Backlog::OpensOn(event)) OpenBacklog();
+  if (taken_by_game) return;
+  if (Backlog::OpensOn(event)) OpenBacklog();
+  if (IsKeyOf(Comfort::kOpenMenu, event)) OpenMenu();
 }
 
 void GameWindowComforts::KeyReleased(QKeyEvent& event) {
@@ -79,6 +87,15 @@ void GameWindowComforts::KeyReleased(QKeyEvent& event) {
 
 void GameWindowComforts::WheelTurned(QWheelEvent& event) {
   if (Backlog::OpensOn(event)) OpenBacklog();
+}
+
+void GameWindowComforts::OpenMenu() {
+  if (window_.Unloaded()) return;
+  skip.Stop();
+  HeldTimers held(window_);
+  ComfortsMenu menu(display_, &window_);
+  menu.show();
+  game_.sys.clock.ShowModal(menu);
 }
 
 void GameWindowComforts::OpenBacklog() {

@@ -11,6 +11,8 @@
 
 namespace kw {
 
+class Display;
+
 // What a reader of the genre expects beyond the described game, on keys, gestures and store
 // sections the game gives no meaning to: the backlog (wheel up or Page Up), skip (Ctrl held),
 // resume (the section "resume" of the store), a warning before a new game replaces the progress,
@@ -19,6 +21,9 @@ namespace kw {
 class Comforts final : public PortHooks {
  public:
   explicit Comforts(Game& game);
+  // The display the comforts menu chooses the zoom and the full screen of; without one it
+  // offers neither.
+  void SetDisplay(Display* display) { display_ = display; }
 
   void GameWindowMade(Form1& window) override;
   bool NewGameMayBegin(Form0& title) override;
@@ -26,13 +31,14 @@ class Comforts final : public PortHooks {
 
  private:
   Game& game_;
+  Display* display_ = nullptr;
 };
 
 // The comforts of one game window, listening to it; they live as long as the window.
 class GameWindowComforts final : public QObject, public Form1Listener {
   Q_OBJECT
  public:
-  GameWindowComforts(Form1& window, Game& game);
+  GameWindowComforts(Form1& window, Game& game, Display* display = nullptr);
   ~GameWindowComforts() override;
 
   int ChapterOpened(int chapter) override;
@@ -51,6 +57,11 @@ class GameWindowComforts final : public QObject, public Form1Listener {
 
  private:
   void OpenBacklog();
+  void OpenMenu();
+
+  Form1& window_;
+  Game& game_;
+  Display* display_;
 };
 
 // The comforts listening to `window`, or null when it plays without them.

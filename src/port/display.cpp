@@ -68,8 +68,7 @@ FullScreenHost* Display::HostOf(const QWidget& window) const {
 }
 
 double Display::ZoomOn(const QScreen& screen) const {
-  const double fitting = FittingZoom(QSizeF(DeviceAvailableSize(screen)), kLargestWindow,
-                                     QMarginsF(frame_.value_or(kFrameGuess)));
+  const double fitting = FittingOn(screen);
   return FitZoom(chosen_.value_or(NaturalRatio(screen)), fitting);
 }
 
@@ -175,9 +174,7 @@ void Display::Key(QKeyEvent& event) {
 
 void Display::ZoomIn() {
   const QScreen& screen = *CurrentScreen();
-  const double fitting = FittingZoom(QSizeF(DeviceAvailableSize(screen)), kLargestWindow,
-                                     QMarginsF(frame_.value_or(kFrameGuess)));
-  const std::optional<double> next = ZoomedIn(ZoomOn(screen), fitting);
+  const std::optional<double> next = ZoomedIn(ZoomOn(screen), FittingOn(screen));
   if (!next) return;
   chosen_ = next;
   StoreZoom(store_, chosen_);
@@ -188,6 +185,25 @@ void Display::ZoomOut() {
   const std::optional<double> next = ZoomedOut(ZoomOn(*CurrentScreen()));
   if (!next) return;
   chosen_ = next;
+  StoreZoom(store_, chosen_);
+  Apply();
+}
+
+double Display::FittingOn(const QScreen& screen) const {
+  return FittingZoom(QSizeF(DeviceAvailableSize(screen)), kLargestWindow,
+                     QMarginsF(frame_.value_or(kFrameGuess)));
+}
+
+std::vector<double> Display::ZoomSteps() const {
+  std::vector<double> steps{1};
+  for (std::optional<double> next = ZoomedIn(1, FittingOn(*CurrentScreen())); next;
+       next = ZoomedIn(*next, FittingOn(*CurrentScreen())))
+    steps.push_back(*next);
+  return steps;
+}
+
+void Display::ChooseZoom(std::optional<double> zoom) {
+  chosen_ = zoom;
   StoreZoom(store_, chosen_);
   Apply();
 }

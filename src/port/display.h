@@ -10,6 +10,7 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <vector>
 
 class QKeyEvent;
 class QScreen;
@@ -56,6 +57,12 @@ class Display : public QObject {
   // The zoom the windows on `screen` are drawn at now, windowed or full screen.
   double FactorOn(const QScreen& screen) const;
 
+  // The zoom steps the windows on the current screen can be shown at: 1, 1.5 and on up to the
+  // largest that fits.
+  std::vector<double> ZoomSteps() const;
+  // Chooses a zoom, or the automatic choice with none, as the zoom keys do.
+  void ChooseZoom(std::optional<double> zoom);
+
   // What the keys do.
   void ZoomIn();
   void ZoomOut();
@@ -88,6 +95,8 @@ class Display : public QObject {
   // Gives every window back to the desktop, the bottom one first.
   void UnhostAll();
   bool DialogOpen() const;
+  // The largest zoom at which the game window with its frame fits the screen.
+  double FittingOn(const QScreen& screen) const;
   QScreen* CurrentScreen() const;
   // Remembers the frame the window system draws around a window with a title bar.
   void LearnFrame(const QWidget& window);

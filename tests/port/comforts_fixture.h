@@ -1,6 +1,7 @@
 #pragma once
 
 #include "port/comforts.h"
+#include "port/comforts_menu.h"
 #include "scenario/runner_fixture.h"
 
 #include <QApplication>
@@ -74,7 +75,14 @@ class ComfortsTest : public RunnerTest {
           QTest::mouseClick(button, Qt::LeftButton);
       return true;
     }
-    if (steps.empty()) return false;
+    if (steps.empty()) {
+      // A comforts menu that a key opened is left at once, as the player leaves it by Escape.
+      if (auto* menu = FindShown<ComfortsMenu>()) {
+        menu->hide();
+        return true;
+      }
+      return false;
+    }
     auto step = std::move(steps.front());
     steps.pop_front();
     step();

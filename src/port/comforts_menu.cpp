@@ -1,0 +1,196 @@
+#include "port/comforts_menu.h"
+
+#include "platform/fonts.h"
+#include "port/comfort_keys.h"
+#include "port/display.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kw {
+
+namespace {
+
+constexpr int kBoxWidth = 240;
+
+QString ZoomCaption(double zoom) {
+  if (zoom == 0) return QStringLiteral("倍率：自動");
+  return QStringLiteral("倍率：%1").arg(QString::number(zoom, 'g', 3));
+}
+
+QString KeysText() {
+  QString text = QStringLiteral("キーとボタン（Esc：戻る）\n");
+  for (const ComfortKey& row : kComfortKeys)
+    text += QStringLiteral("\n%1 — %2: %3")
+                .arg(QString::fromUtf8(row.place_words), QString::fromUtf8(row.key_words),
+                     QString::fromUtf8(row.does));
+  return text;
+}
+
+}  // namespace
+
+ComfortsMenu::ComfortsMenu(Display* display, QWidget* window) : QWidget(window), display_(display) {
+  setGeometry(window->rect());
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  box_ = new QWidget(this);
+  auto* layout = new QVBoxLayout(box_);
+  layout->setContentsMargins(12, 12, 12, 12);
+  layout->setSpacing(4);
+  const auto add = [&](const QString& caption, auto&& pressed) {
+    auto* button = new QPushButton(caption, box_);
+    button->setFont(GameFont(kPGothic, 12));
+    button->setFocusPolicy(Qt::StrongFocus);
+    connect(button, &QPushButton::clicked, this, pressed);
+    layout->addWidget(button);
+    controls_.push_back(button);
+    return button;
+  };
+  if (display_) {
+    std::vector<double> zooms{0};
+    for (double step : display_->ZoomSteps()) zooms.push_back(step);
+    for (double zoom : zooms) {
+      QPushButton* button = add(ZoomCaption(zoom), [this, zoom] {
+        display_->ChooseZoom(zoom == 0 ? std::nullopt : std::optional<double>(zoom));
+        ShowChoices();
+      });
+      button->setCheckable(true);
+      zooms_.emplace_back(button, zoom);
+    }
+    full_screen_ = add(QStringLiteral("全画面"), [this] {
+      display_->SetFullScreen(!display_->FullScreen());
+      ShowChoices();
+    });
+    full_screen_->setCheckable(true);
+  }
+  add(QStringLiteral("キーとボタンの一覧"), [this] { ShowKeys(true); });
+  add(QStringLiteral("ゲームに戻る"), [this] { hide(); });
+  box_->adjustSize();
+  box_->setFixedWidth(kBoxWidth);
+  box_->adjustSize();
+  box_->move((width() - box_->width()) / 2, (height() - box_->height()) / 2);
+
+  keys_page_ = new QLabel(KeysText(), this);
+  keys_page_->setFont(GameFont(kGothic, 9));
+  keys_page_->setAutoFillBackground(true);
+  keys_page_->setMargin(8);
+  keys_page_->setGeometry(rect().adjusted(16, 16, -16, -16));
+  keys_page_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  keys_page_->setFocusPolicy(Qt::StrongFocus);
+  keys_page_->hide();
+  ShowChoices();
+}
+
+ComfortsMenu::~ComfortsMenu() {
+  if (shielding_) qApp->removeEventFilter(this);
+}
+
+void ComfortsMenu::ShowChoices() {
+  if (!display_) return;
+  const std::optional<double> chosen = display_->ChosenZoom();
+  for (auto [button, zoom] : zooms_) {
+    button->setChecked(zoom == 0 ? !chosen : chosen && std::abs(*chosen - zoom) < 1e-6);
+    // Full screen has a zoom of its own.
+    button->setEnabled(!display_->FullScreen());
+  }
+  full_screen_->setChecked(display_->FullScreen());
+}
+
+void ComfortsMenu::ShowKeys(bool shown) {
+  keys_page_->setVisible(shown);
+  box_->setVisible(!shown);
+  if (shown) {
+    keys_page_->raise();
+    keys_page_->setFocus(Qt::OtherFocusReason);
+  } else {
+    controls_.front()->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void ComfortsMenu::Move(int step) {
+  std::vector<QPushButton*> usable;
+  for (QPushButton* control : controls_)
+    if (control->isEnabled()) usable.push_back(control);
+  if (usable.empty()) return;
+  const auto at = std::find(usable.begin(), usable.end(), focusWidget());
+  const int count = static_cast<int>(usable.size());
+  const int from = at == usable.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - usable.begin());
+  usable[static_cast<size_t>(((from + step) % count + count) % count)]->setFocus(
+      Qt::TabFocusReason);
+}
+
+void ComfortsMenu::Key(QKeyEvent& event) {
+  const std::optional<Comfort> comfort = ComfortOf(KeyPlace::kComfortsMenu, event);
+  if (!comfort) return;
+  if (keys_page_->isVisible()) {
+    if (*comfort == Comfort::kMenuClose || *comfort == Comfort::kMenuPress) ShowKeys(false);
+    return;
+  }
+  switch (*comfort) {
+    case Comfort::kMenuClose:
+      hide();
+      return;
+    case Comfort::kMenuNext:
+      Move(1);
+      return;
+    case Comfort::kMenuBack:
+      Move(-1);
+      return;
+    case Comfort::kMenuPress:
+      if (event.isAutoRepeat()) return;
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      return;
+    default:
+      return;
+  }
+}
+
+bool ComfortsMenu::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  // Keys for the window go to the menu, whichever control has the keyboard: none reaches the
+  // game beneath.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != window()) return false;
+  if (type == QEvent::KeyPress) Key(*static_cast<QKeyEvent*>(event));
+  return true;
+}
+
+void ComfortsMenu::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shielding_) qApp->installEventFilter(this);
+  shielding_ = true;
+  had_keyboard_ = window()->focusWidget();
+  raise();
+  controls_.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void ComfortsMenu::hideEvent(QHideEvent* event) {
+  if (shielding_) qApp->removeEventFilter(this);
+  shielding_ = false;
+  if (had_keyboard_ && had_keyboard_->isVisible()) had_keyboard_->setFocus(Qt::OtherFocusReason);
+  QWidget::hideEvent(event);
+}
+
+void ComfortsMenu::paintEvent(QPaintEvent* /*event*/) {
+  if (!box_->isVisible()) return;
+  // White with a thin black edge, as the message area's box.
+  QPainter painter(this);
+  const QRect box = box_->geometry();
+  painter.fillRect(box, Qt::white);
+  painter.setPen(Qt::black);
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+void ComfortsMenu::mousePressEvent(QMouseEvent* event) {
+  // A click beside the menu reaches nothing of the game.
+  event->accept();
+}
+
+}  // namespace kw

@@ -1,0 +1,133 @@
+#include "port/comforts_menu.h"
+#include "port/comfort_keys.h"
+#include "port/comforts.h"
+#include "port/display_fixture.h"
+
+#include <QPushButton>
+
+#include <deque>
+#include <functional>
+
+namespace kw::test {
+namespace {
+
+// The game window with the comforts and the display, as the program plays it: the comforts menu
+// is modal, so what the player does while it is open runs as steps whenever the menu's loop has
+// nothing else to do.
+class ComfortsMenuTest : public DisplayTest {
+ protected:
+  ComfortsMenuTest() : comforts(game) {
+    game.port = &comforts;
+    comforts.SetDisplay(&MakeDisplay());
+    clock.SetIdleHook([this] {
+      if (steps.empty()) return false;
+      auto step = std::move(steps.front());
+      steps.pop_front();
+      step();
+      return true;
+    });
+  }
+  ~ComfortsMenuTest() override { clock.SetIdleHook({}); }
+
+  void Then(std::function<void()> step) { steps.push_back(std::move(step)); }
+  static ComfortsMenu* Menu() { return FindShown<ComfortsMenu>(); }
+  static QStringList Captions() {
+    QStringList captions;
+    for (const QPushButton* control : Menu()->Controls()) captions << control->text();
+    return captions;
+  }
+  static QString Focused() {
+    const auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    return button ? button->text() : QStringLiteral("<none>");
+  }
+
+  Comforts comforts;
+  std::deque<std::function<void()>> steps;
+};
+
+// By keyboard alone: Escape opens it on its first control, the arrows and Tab go round, Enter
+// presses, Escape goes back to the game, which then takes its keys as before.
+TEST_F(ComfortsMenuTest, TheKeyboardChoosesAZoomAndGoesBackToTheGame) {
+  Form1& game_window = OpenGame({QStringLiteral("8,1,リコ,一"), QStringLiteral("8,1,リコ,二")});
+  QStringList captions;
+  QStringList focus;
+  Then([&] {
+    ASSERT_NE(Menu(), nullptr);
+    captions = Captions();
+    focus << Focused();
+    Press(Menu(), Qt::Key_Down);
+    focus << Focused();
+    Press(Menu(), Qt::Key_Tab);
+    focus << Focused();
+    Press(Menu(), Qt::Key_Tab, Qt::ShiftModifier);
+    focus << Focused();
+    Press(Menu(), Qt::Key_Up);
+    Press(Menu(), Qt::Key_Up);
+    focus << Focused();  // round to the last
+    Press(Menu(), Qt::Key_Down);
+    Press(Menu(), Qt::Key_Down);
+    Press(Menu(), Qt::Key_Down);
+    Press(Menu(), Qt::Key_Return);  // 倍率：1.5
+  });
+  Then([&] { Press(Menu(), Qt::Key_Escape); });
+  Press(&game_window, Qt::Key_Escape);
+  EXPECT_EQ(captions, (QStringList{"倍率：自動", "倍率：1", "倍率：1.5", "倍率：2", "全画面",
+                                   "キーとボタンの一覧", "ゲームに戻る"}));
+  EXPECT_EQ(focus, (QStringList{"倍率：自動", "倍率：1", "倍率：1.5", "倍率：1", "ゲームに戻る"}));
+  EXPECT_EQ(display->ChosenZoom(), 1.5);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
+  EXPECT_EQ(Menu(), nullptr);
+  // The message still waits, and Enter goes on as before.
+  Press(&game_window, Qt::Key_Return);
+  EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "二");
+}
+
+// By the mouse: full screen on, which greys the zoom steps (full screen has its own), then back;
+// the list of keys shows every row of the comforts' table and Escape returns to the menu.
+TEST_F(ComfortsMenuTest, AClickTurnsFullScreenOnAndTheKeysListShowsTheTable) {
+  Form1& game_window = OpenGame();
+  bool zooms_enabled = true;
+  QString keys;
+  Then([&] {
+    ClickMiddle(Menu()->Controls()[4]);  // 全画面
+  });
+  Then([&] {
+    zooms_enabled = Menu()->Controls()[1]->isEnabled();
+    ClickMiddle(Menu()->Controls()[5]);  // キーとボタンの一覧
+  });
+  Then([&] {
+    keys = Menu()->KeysPage()->isVisible() ? Menu()->KeysPage()->text() : QString();
+    Press(Menu(), Qt::Key_Escape);
+  });
+  Then([&] {
+    EXPECT_FALSE(Menu()->KeysPage()->isVisible());
+    ClickMiddle(Menu()->Controls()[6]);  // ゲームに戻る
+  });
+  Press(&game_window, Qt::Key_Escape);
+  EXPECT_TRUE(display->FullScreen());
+  EXPECT_FALSE(zooms_enabled);
+  EXPECT_EQ(Menu(), nullptr);
+  for (const ComfortKey& row : kComfortKeys)
+    EXPECT_TRUE(keys.contains(QString::fromUtf8(row.key_words))) << row.key_words;
+  EXPECT_NE(display->HostOf(game_window), nullptr);
+}
+
+// While the menu is open the chapter waits: the automatic advance goes on afterwards with the
+// time it had left.
+TEST_F(ComfortsMenuTest, WhileOpenTheAutomaticAdvanceWaits) {
+  game.settings.msg_Type = kAutoAdvance;
+  game.settings.msg_Timer = 3;
+  Form1& game_window = OpenGame({QStringLiteral("8,1,リコ,一"), QStringLiteral("8,1,リコ,二")});
+  clock.Advance(1000);
+  Then([&] { clock.Advance(10000); });
+  Then([&] { Press(Menu(), Qt::Key_Escape); });
+  Press(&game_window, Qt::Key_Escape);
+  EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "一");
+  clock.Advance(1900);
+  EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "一");
+  clock.Advance(200);
+  EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "二");
+}
+
+}  // namespace
+}  // namespace kw::test
