@@ -112,8 +112,7 @@ void Write(QTextCursor& cursor, const std::vector<Block>& blocks, const QTextBlo
 }  // namespace
 
 BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* window)
-    : QWidget(window), messages_(messages) {
-  setGeometry(window->rect());
+    : WindowPanel(window), messages_(messages) {
   setAutoFillBackground(false);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -209,11 +208,8 @@ void BacklogPanel::MoveCaret(QTextCursor::MoveOperation move) {
 }
 
 void BacklogPanel::paintEvent(QPaintEvent* /*event*/) {
-  // White with a thin black edge, as the message area's box.
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
-  painter.setPen(Qt::black);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  PaintBox(painter, rect());
 }
 
 bool BacklogPanel::AtEnd() const {
@@ -221,34 +217,34 @@ bool BacklogPanel::AtEnd() const {
   return bar->value() >= bar->maximum();
 }
 
-bool BacklogPanel::Key(QKeyEvent& event) {
+void BacklogPanel::Key(QKeyEvent& event) {
   QScrollBar* bar = view_->verticalScrollBar();
   if (event.matches(QKeySequence::Copy)) {
     view_->copy();
-    return true;
+    return;
   }
   if (event.matches(QKeySequence::SelectAll)) {
     ListEarlier(first_listed_);
     view_->selectAll();
-    return true;
+    return;
   }
   const std::optional<Comfort> comfort = ComfortOf(KeyPlace::kBacklog, event);
-  if (!comfort) return false;
+  if (!comfort) return;
   switch (*comfort) {
     case Comfort::kBacklogClose:
       hide();
-      return true;
+      return;
     case Comfort::kBacklogLineUp:
       MoveCaret(QTextCursor::Up);
       bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-      return true;
+      return;
     case Comfort::kBacklogLineDown:
       MoveCaret(QTextCursor::Down);
       bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-      return true;
+      return;
     case Comfort::kBacklogPageUp:
       bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-      return true;
+      return;
     case Comfort::kBacklogPageDown:
       // Page Down on past the end goes back to the game, as the wheel does.
       if (AtEnd()) {
@@ -256,18 +252,18 @@ bool BacklogPanel::Key(QKeyEvent& event) {
       } else {
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
       }
-      return true;
+      return;
     case Comfort::kBacklogTop:
       ListEarlier(first_listed_);
       MoveCaret(QTextCursor::Start);
       bar->triggerAction(QAbstractSlider::SliderToMinimum);
-      return true;
+      return;
     case Comfort::kBacklogBottom:
       MoveCaret(QTextCursor::End);
       bar->triggerAction(QAbstractSlider::SliderToMaximum);
-      return true;
+      return;
     default:
-      return false;
+      return;
   }
 }
 
@@ -281,15 +277,8 @@ bool BacklogPanel::Wheel(QWheelEvent& event) {
 }
 
 bool BacklogPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (WindowPanel::eventFilter(watched, event)) return true;
   const auto type = event->type();
-  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-    // Keys for the window go to the panel, whichever of its controls has the keyboard: none
-    // reaches the game beneath.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window()) return false;
-    if (type == QEvent::KeyPress) Key(*static_cast<QKeyEvent*>(event));
-    return true;
-  }
   if (watched != view_ && watched != view_->viewport()) return false;
   switch (type) {
     case QEvent::Wheel:
@@ -308,35 +297,9 @@ bool BacklogPanel::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void BacklogPanel::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!shielding_) qApp->installEventFilter(this);
-  shielding_ = true;
-}
-
-void BacklogPanel::hideEvent(QHideEvent* event) {
-  if (shielding_) qApp->removeEventFilter(this);
-  shielding_ = false;
-  // Straight back, before the toolkit would hand the keyboard to the window on the way.
-  if (return_focus_ && return_focus_->isVisible()) return_focus_->setFocus(Qt::OtherFocusReason);
-  QWidget::hideEvent(event);
-}
-
-BacklogPanel::~BacklogPanel() {
-  if (shielding_) qApp->removeEventFilter(this);
-}
-
 void BacklogPanel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) hide();
-  event->accept();
-}
-
-void BacklogPanel::mouseReleaseEvent(QMouseEvent* event) {
-  event->accept();
-}
-
-void BacklogPanel::mouseDoubleClickEvent(QMouseEvent* event) {
-  event->accept();
+  WindowPanel::mousePressEvent(event);
 }
 
 void BacklogPanel::wheelEvent(QWheelEvent* event) {

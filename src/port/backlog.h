@@ -1,5 +1,6 @@
 #pragma once
 
+#include "port/window_panel.h"
 #include "scenario/form1_listener.h"
 
 #include <QPointer>
@@ -24,33 +25,25 @@ class Timer;
 // or the wheel or Page Down turned on past the end close it. While it is shown every key of its
 // window comes to it, whichever control has the keyboard, and it covers every control, so nothing
 // reaches the game beneath.
-class BacklogPanel : public QWidget {
+class BacklogPanel : public WindowPanel {
   Q_OBJECT
  public:
   BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* window);
-  ~BacklogPanel() override;
 
   QTextEdit* view() const { return view_; }
   QLabel* hint() const { return hint_; }
-  // Where the keyboard goes when the panel closes.
-  void ReturnFocusTo(QWidget* widget) { return_focus_ = widget; }
   // Scrolls to the newest message and puts the text's caret at the beginning of its lines, so
   // that a screen reader reads from there.
   void ScrollToEnd();
 
  protected:
+  void Key(QKeyEvent& event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // Handles a key of the panel; false for keys it leaves to the text view.
-  bool Key(QKeyEvent& event);
   // A turn of the wheel: past the end it closes the panel.
   bool Wheel(QWheelEvent& event);
   bool AtEnd() const;
@@ -70,9 +63,7 @@ class BacklogPanel : public QWidget {
   bool listing_ = false;
   QTextEdit* view_;
   int newest_block_ = 0;
-  QPointer<QWidget> return_focus_;
   QLabel* hint_;
-  bool shielding_ = false;
 };
 
 // The backlog of one game window: the messages shown in its chapter, and the panel that lists

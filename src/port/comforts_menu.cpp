@@ -35,8 +35,8 @@ QString KeysText() {
 
 }  // namespace
 
-ComfortsMenu::ComfortsMenu(Display* display, QWidget* window) : QWidget(window), display_(display) {
-  setGeometry(window->rect());
+ComfortsMenu::ComfortsMenu(Display* display, QWidget* window)
+    : WindowPanel(window), display_(display) {
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
   box_ = new QWidget(this);
@@ -85,10 +85,6 @@ ComfortsMenu::ComfortsMenu(Display* display, QWidget* window) : QWidget(window),
   keys_page_->setFocusPolicy(Qt::StrongFocus);
   keys_page_->hide();
   ShowChoices();
-}
-
-ComfortsMenu::~ComfortsMenu() {
-  if (shielding_) qApp->removeEventFilter(this);
 }
 
 void ComfortsMenu::ShowChoices() {
@@ -151,46 +147,17 @@ void ComfortsMenu::Key(QKeyEvent& event) {
   }
 }
 
-bool ComfortsMenu::eventFilter(QObject* watched, QEvent* event) {
-  const auto type = event->type();
-  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
-  // Keys for the window go to the menu, whichever control has the keyboard: none reaches the
-  // game beneath.
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != window()) return false;
-  if (type == QEvent::KeyPress) Key(*static_cast<QKeyEvent*>(event));
-  return true;
-}
-
 void ComfortsMenu::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!shielding_) qApp->installEventFilter(this);
-  shielding_ = true;
-  had_keyboard_ = window()->focusWidget();
+  WindowPanel::showEvent(event);
+  ReturnFocusTo(window()->focusWidget());
   raise();
   controls_.front()->setFocus(Qt::OtherFocusReason);
 }
 
-void ComfortsMenu::hideEvent(QHideEvent* event) {
-  if (shielding_) qApp->removeEventFilter(this);
-  shielding_ = false;
-  if (had_keyboard_ && had_keyboard_->isVisible()) had_keyboard_->setFocus(Qt::OtherFocusReason);
-  QWidget::hideEvent(event);
-}
-
 void ComfortsMenu::paintEvent(QPaintEvent* /*event*/) {
   if (!box_->isVisible()) return;
-  // White with a thin black edge, as the message area's box.
   QPainter painter(this);
-  const QRect box = box_->geometry();
-  painter.fillRect(box, Qt::white);
-  painter.setPen(Qt::black);
-  painter.drawRect(box.adjusted(0, 0, -1, -1));
-}
-
-void ComfortsMenu::mousePressEvent(QMouseEvent* event) {
-  // A click beside the menu reaches nothing of the game.
-  event->accept();
+  PaintBox(painter, box_->geometry());
 }
 
 }  // namespace kw

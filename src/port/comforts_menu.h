@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "port/window_panel.h"
 
 #include <vector>
 
@@ -16,14 +15,11 @@ class Display;
 // step that fits the screen), full screen on or off, the list of the comforts' keys, and back to
 // the game. It is used by the mouse, the keyboard (Tab or the arrow keys move, Enter or Space
 // press, Escape goes back) and screen readers (each control is read by its caption as it takes
-// the keyboard). While it is shown every key of its window comes to it and it lies over the
-// whole window, so nothing reaches the game beneath. Without a display only the keys and the
-// way back are offered.
-class ComfortsMenu : public QWidget {
+// the keyboard). Without a display only the keys and the way back are offered.
+class ComfortsMenu : public WindowPanel {
   Q_OBJECT
  public:
   ComfortsMenu(Display* display, QWidget* window);
-  ~ComfortsMenu() override;
 
   // The menu's controls in the order the keyboard goes through them.
   const std::vector<QPushButton*>& Controls() const { return controls_; }
@@ -31,14 +27,11 @@ class ComfortsMenu : public QWidget {
   QLabel* KeysPage() const { return keys_page_; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void Key(QKeyEvent& event) override;
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  void Key(QKeyEvent& event);
   void Move(int step);
   // Marks the zoom in force and the full screen as they stand.
   void ShowChoices();
@@ -50,8 +43,6 @@ class ComfortsMenu : public QWidget {
   std::vector<std::pair<QPushButton*, double>> zooms_;  // 0: the automatic choice
   QPushButton* full_screen_ = nullptr;
   QLabel* keys_page_;
-  QPointer<QWidget> had_keyboard_;
-  bool shielding_ = false;
 };
 
 }  // namespace kw
