@@ -62,6 +62,9 @@ PictureBox::~PictureBox() {
 
 namespace {
 
+// The device rows of one band of a scaled picture: fewer than the painter shares out.
+constexpr int kRowsPerBand = 64;
+
 // How many pixels of the device one pixel of the widget covers: more than 1 on a high-density
 // screen or in a view that enlarges the window.
 qreal DeviceScale(const QPainter& painter) {
@@ -91,10 +94,21 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 
 void PictureBox::PaintScaled(QPainter& painter, const QRect& area) {
   if (!surface_.HoldsOnlyText()) {
-    // The whole picture at once, so the smoothing has no seams where parts were drawn; the clip
-    // keeps the painting to what needs it.
+    // The whole picture in each band, so the smoothing has no seams where the bands meet; the
+    // clip keeps the painting to what needs it. The painter hands a fill of many device rows to
+    // a pool of threads of its own; bands of fewer rows keep the painting on this thread.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(area.topLeft(), surface_.Image());
+    const qreal scale = DeviceScale(painter);
+    const int band = std::max(1, static_cast<int>(kRowsPerBand / scale));
+    const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : area;
+    for (int top = area.top(); top <= area.bottom(); top += band) {
+      const QRect rows = QRect(area.left(), top, area.width(), band) & clip;
+      if (rows.isEmpty()) continue;
+      painter.save();
+      painter.setClipRect(rows, Qt::IntersectClip);
+      painter.drawImage(area.topLeft(), surface_.Image());
+      painter.restore();
+    }
     return;
   }
   // Text on the back colour: the characters are drawn again at the device's resolution, each in

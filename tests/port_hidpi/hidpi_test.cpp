@@ -1,5 +1,7 @@
 #include "port/display_fixture.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -61,6 +63,52 @@ TEST_F(DisplayTest, OnARatioOfTwoTheGameWindowGetsTheLargestStepThatFitsAndSharp
   window.reset();
   display.reset();
   EXPECT_EQ(screen.devicePixelRatio(), 2);
+}
+
+// The stage is one smoothly enlarged picture, as drawn whole at once, and it is painted on the
+// program's own thread: no thread of the painter's pool is started for it.
+TEST_F(DisplayTest, TheStageIsOneSmoothPicturePaintedOnTheProgramsThread) {
+  WriteData("img/back01", [] {
+    QImage picture(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 600; ++x) picture.setPixel(x, y, qRgb(x % 256, (x * y) % 256, y % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bytes;
+  }());
+  MakeDisplay();
+  const auto threads = [] {
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+  };
+  const auto before = threads();
+  Form1& game_window = OpenGame({QStringLiteral("3,1"), QStringLiteral("8,1,リコ,一")});
+  ASSERT_DOUBLE_EQ(Ratio(&game_window), 1.5);
+  const QImage shown = Grab(&game_window);
+  EXPECT_EQ(threads(), before);
+
+  const QRect stage = game_window.main->contentsRect();
+  QImage whole(stage.size() * 3 / 2, QImage::Format_RGB32);
+  {
+    QPainter painter(&whole);
+    painter.scale(1.5, 1.5);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(0, 0, game_window.stage.main_image.Image());
+  }
+  const QImage painted =
+      shown.copy(QRect(DeviceAt(game_window.main, stage.topLeft()), whole.size()));
+  // Pixel for pixel, but where the balloon's marker lies over the stage.
+  QRect marker(DeviceAt(game_window.huki, QPoint()), game_window.huki->size() * 3 / 2);
+  marker.translate(-DeviceAt(game_window.main, stage.topLeft()));
+  int differing = 0;
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x)
+      if (!marker.adjusted(-2, -2, 2, 2).contains(x, y) && painted.pixel(x, y) != whole.pixel(x, y))
+        ++differing;
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
