@@ -9,7 +9,8 @@ it. A new name of that object it does not speak: Qt 6.4 tells the desktop of the
 the new name, and Orca has nothing to say. This test hears the same events and keeps the same
 account, then checks it step by step: the title's buttons as the keyboard moves, three messages
 with the hero's name in place, the backlog's newest message and the line the arrow keys reach,
-and the settings dialog after the prologue. It also walks the tree a screen reader browses: no
+the comforts menu's controls as the keyboard reaches them, and the settings dialog after the
+prologue. It also walks the tree a screen reader browses: no
 hidden control is in it, and every control lies where it is drawn at the zoom.
 """
 
@@ -205,6 +206,16 @@ def play(listener, failures):
         check(said == ["鐘が鳴る。", "こんにちは、ラファエルさん。", "鐘が鳴る。遠くで。",
                        "リコ「またね。」"],
               f"said over the backlog: {said}")
+
+        # The comforts menu: each control read as the keyboard reaches it; back in the game the
+        # message that waits is read again.
+        mark = listener.mark()
+        press(listener, "Escape", "倍率：自動")
+        press(listener, "Down", "倍率：1")
+        press(listener, "Escape", "リコ「またね。」")
+        said = listener.since(mark)
+        check(said == ["倍率：自動", "倍率：1", "リコ「またね。」"],
+              f"said over the comforts menu: {said}")
 
         # The prologue's end opens the settings dialog: the keyboard is on its first choice.
         mark = listener.mark()
