@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
   // Every window of the game reaches the screen at the player's zoom, or full screen.
   kw::Display display(store);
   comforts.SetDisplay(&display);
+  comforts.UseGamepads();
 
   // The session ending, a shutdown or Ctrl+C in a terminal end the game as closing its windows
   // does: the place in the chapter is kept, and the program ends with status 0.

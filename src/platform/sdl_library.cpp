@@ -1,6 +1,13 @@
 #include "platform/sdl_library.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
 #include <dlfcn.h>
+
+#include <optional>
+#include <thread>
 
 namespace kw {
 
@@ -32,6 +39,7 @@ void SilenceAlsa() {
 
 struct Loaded {
   SdlLibrary library;
+  void* handle = nullptr;
   const char* error = nullptr;
   bool ok = false;
 };
@@ -43,6 +51,7 @@ Loaded Load() {
     loaded.error = "SDL2_mixer cannot be loaded";
     return loaded;
   }
+  loaded.handle = handle;
   SilenceAlsa();
 #define KW_SDL_LOOKUP(name)                                                        \
   loaded.library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
@@ -56,12 +65,47 @@ Loaded Load() {
   return loaded;
 }
 
+const Loaded& TheLoaded() {
+  static const Loaded loaded = Load();
+  return loaded;
+}
+
 }  // namespace
 
 const SdlLibrary* LoadSdlLibrary(const char** why) {
-  static const Loaded loaded = Load();
+  const Loaded& loaded = TheLoaded();
   if (why) *why = loaded.error;
   return loaded.ok ? &loaded.library : nullptr;
+}
+
+const SdlLibrary* LoadSdlLibraryBesideEvents(const char** why) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return LoadSdlLibrary(why);
+  QEventLoop loop;
+  const SdlLibrary* sdl = nullptr;
+  std::thread loading([&] {
+    sdl = LoadSdlLibrary(why);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // Input goes to the windows as during the game's own DoEvents; the caller's work waits here.
+  loop.exec();
+  loading.join();
+  return sdl;
+}
+
+const SdlGamepadLibrary* LoadSdlGamepadLibrary() {
+  // Loaded before the lookups, whose once-only start must not wait in an event loop.
+  if (!LoadSdlLibraryBesideEvents(nullptr)) return nullptr;
+  static const std::optional<SdlGamepadLibrary> library = []() -> std::optional<SdlGamepadLibrary> {
+    SdlGamepadLibrary functions;
+#define KW_SDL_LOOKUP(name)                                                               \
+  functions.name = reinterpret_cast<decltype(&::name)>(dlsym(TheLoaded().handle, #name)); \
+  if (!functions.name) return std::nullopt;
+    KW_SDL_GAMEPAD_FUNCTIONS(KW_SDL_LOOKUP)
+#undef KW_SDL_LOOKUP
+    return functions;
+  }();
+  return library ? &*library : nullptr;
 }
 
 }  // namespace kw

@@ -5,13 +5,10 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace kw {
 
@@ -32,23 +29,6 @@ QByteArray DefaultSoundWav() {
     pcm[2 * i + 1] = static_cast<char>((v >> 8) & 0xFF);
   }
   return EncodeWav({1, kRate, 16}, pcm);
-}
-
-// Loads the libraries on a thread of their own while the event loop turns; in a program without
-// one, or off its thread, on the spot.
-const SdlLibrary* LoadBesideEvents(const char** why) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() != app->thread()) return LoadSdlLibrary(why);
-  QEventLoop loop;
-  const SdlLibrary* sdl = nullptr;
-  std::thread loading([&] {
-    sdl = LoadSdlLibrary(why);
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  // Input goes to the windows as during the game's own DoEvents; the reading stays here.
-  loop.exec();
-  loading.join();
-  return sdl;
 }
 
 Mix_Chunk* LoadChunk(const SdlLibrary& sdl, const QByteArray& bytes) {
@@ -84,7 +64,7 @@ bool SdlSound::Open() {
   // SDL would otherwise turn SIGINT and SIGTERM into its own quit events, which this program never
   // reads, and the game could then not be ended from the desktop or the terminal.
   const char* why = nullptr;
-  sdl_ = LoadBesideEvents(&why);
+  sdl_ = LoadSdlLibraryBesideEvents(&why);
   if (!sdl_) {
     std::fprintf(stderr, "%s: warning: no sound (%s); playing on without sound\n",
                  qUtf8Printable(QCoreApplication::applicationName()), why);

@@ -3,6 +3,7 @@
 #include "menus/form0.h"
 #include "port/comfort_keys.h"
 #include "port/comforts_menu.h"
+#include "port/gamepad_keys.h"
 #include "port/held_timers.h"
 #include "port/new_game_warning.h"
 #include "port/title_keys.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace kw {
@@ -26,8 +28,38 @@ bool Comforts::NewGameMayBegin(Form0& title) {
   return NewGameMayReplaceProgress(game_, title);
 }
 
+namespace {
+
+// Runs `then` once, on the turn of the event loop after `window` was first painted.
+class AfterFirstPaint final : public QObject {
+ public:
+  AfterFirstPaint(QWidget& window, std::function<void()> then)
+      : QObject(&window), then_(std::move(then)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, std::move(then_));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
+}  // namespace
+
 void Comforts::TitleMade(Form0& title) {
   new TitleKeys(title);
+  if (!use_gamepads_ || gamepads_) return;
+  // The title menu is on the screen before anything of the gamepads is looked for.
+  gamepads_ = new GamepadKeys(game_.sys.clock, &title);
+  new AfterFirstPaint(title, [keys = gamepads_] { keys->WatchForGamepads(); });
 }
 
 GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* display)

@@ -12,6 +12,7 @@
 namespace kw {
 
 class Display;
+class GamepadKeys;
 
 // What a reader of the genre expects beyond the described game, on keys, gestures and store
 // sections the game gives no meaning to: the backlog (wheel up or Page Up), skip (Ctrl held),
@@ -24,6 +25,10 @@ class Comforts final : public PortHooks {
   // The display the comforts menu chooses the zoom and the full screen of; without one it
   // offers neither.
   void SetDisplay(Display* display) { display_ = display; }
+  // Gamepads play the game too: once the title menu has first been painted, the comforts look
+  // for one (GamepadKeys).
+  void UseGamepads() { use_gamepads_ = true; }
+  GamepadKeys* Gamepads() const { return gamepads_; }
 
   void GameWindowMade(Form1& window) override;
   bool NewGameMayBegin(Form0& title) override;
@@ -32,6 +37,8 @@ class Comforts final : public PortHooks {
  private:
   Game& game_;
   Display* display_ = nullptr;
+  bool use_gamepads_ = false;
+  GamepadKeys* gamepads_ = nullptr;
 };
 
 // The comforts of one game window, listening to it; they live as long as the window.

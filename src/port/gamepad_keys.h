@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/sdl_gamepad.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+
+namespace kw {
+
+class Clock;
+
+// The whole game by gamepad: each button does what a key does where the keyboard is, as a key
+// event to the control that has the keyboard, so every window answers it as it answers its keys.
+// In the game window A goes on as Enter does, Y opens the display settings as a click on the
+// stage does, LB or up opens the backlog, RB held skips as Ctrl held does, Start opens the
+// comforts menu; in the backlog up and down scroll (down on past the end goes back) and B goes
+// back; in the title menu, the chapter select, the dialogs, the boxes and the comforts menu the
+// directions move the keyboard round the controls, A presses the one it is on and B answers as
+// Escape does, or a question box as its default button does. Back toggles the full screen
+// everywhere. Nothing of this changes what the keys and the mouse do.
+class GamepadKeys : public QObject {
+  Q_OBJECT
+ public:
+  explicit GamepadKeys(Clock& clock, QObject* parent = nullptr);
+
+  // Looks for a gamepad on the system now and whenever the input devices change, and starts
+  // SDL's game controller subsystem the first time there is one; until then nothing of SDL is
+  // loaded and nothing is polled.
+  void WatchForGamepads();
+  // Starts at once, whatever devices there are.
+  bool Start();
+  SdlGamepads& Gamepads() { return gamepads_; }
+
+ private:
+  void Button(PadButton button, bool pressed);
+  void LookForGamepads();
+
+  SdlGamepads gamepads_;
+  QFileSystemWatcher devices_;
+};
+
+}  // namespace kw
