@@ -6,6 +6,9 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kw {
 
 namespace {
@@ -64,9 +67,8 @@ SdlGamepads::SdlGamepads(Clock& clock, Handler handler)
 }
 
 SdlGamepads::~SdlGamepads() {
-  poll_.SetEnabled(false);
   repeat_.SetEnabled(false);
-  if (controller_) sdl_->SDL_GameControllerClose(controller_);
+  Closed();
 }
 
 bool SdlGamepads::Start() {
@@ -82,7 +84,6 @@ bool SdlGamepads::Start() {
     return false;
   }
   sdl_ = sdl;
-  poll_.SetEnabled(true);
   Poll();
   return true;
 }
@@ -90,8 +91,35 @@ bool SdlGamepads::Start() {
 void SdlGamepads::Opened(int device) {
   if (controller_ || !sdl_->SDL_IsGameController(device)) return;
   controller_ = sdl_->SDL_GameControllerOpen(device);
-  if (controller_)
-    instance_ = sdl_->SDL_JoystickInstanceID(sdl_->SDL_GameControllerGetJoystick(controller_));
+  if (!controller_) return;
+  instance_ = sdl_->SDL_JoystickInstanceID(sdl_->SDL_GameControllerGetJoystick(controller_));
+  Watch();
+}
+
+void SdlGamepads::Watch() {
+  const char* path = sdl_->SDL_JoystickPath(sdl_->SDL_GameControllerGetJoystick(controller_));
+  device_fd_ = path ? ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+  if (device_fd_ < 0) {
+    poll_.SetEnabled(true);
+    return;
+  }
+  device_ = std::make_unique<QSocketNotifier>(device_fd_, QSocketNotifier::Read);
+  QObject::connect(device_.get(), &QSocketNotifier::activated, &calls_, [this] {
+    char drained[512];
+    while (::read(device_fd_, drained, sizeof drained) > 0) {
+    }
+    Poll();
+  });
+}
+
+void SdlGamepads::Closed() {
+  poll_.SetEnabled(false);
+  device_.reset();
+  if (device_fd_ >= 0) ::close(device_fd_);
+  device_fd_ = -1;
+  if (controller_) sdl_->SDL_GameControllerClose(controller_);
+  controller_ = nullptr;
+  instance_ = -1;
 }
 
 void SdlGamepads::Direction(PadButton button, bool pressed) {
@@ -121,9 +149,7 @@ void SdlGamepads::Poll() {
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
         if (event.cdevice.which == instance_ && controller_) {
-          sdl_->SDL_GameControllerClose(controller_);
-          controller_ = nullptr;
-          instance_ = -1;
+          Closed();
           if (held_) Direction(*held_, false);
           // Another one still connected takes its place.
           for (int i = 0; i < sdl_->SDL_NumJoysticks() && !controller_; ++i) Opened(i);

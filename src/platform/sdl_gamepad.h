@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 
 #include <QObject>
+#include <QSocketNotifier>
 
 #include <functional>
 #include <memory>
@@ -33,8 +34,11 @@ enum class PadButton {
 
 // The game controllers SDL2 knows, through its game controller API, so every controller in
 // SDL's mapping database works. The first one connected is used and another takes its place when
-// it goes; SDL's events are read on a timer of the game's clock, 60 times a second, only while
-// the subsystem is open. A direction held down repeats at the pace of held keys.
+// it goes. SDL's events are read when the controller's input device has something to read (the
+// program reads the same device beside SDL, only to wake), so nothing turns while nothing is
+// pressed; a controller without a device of its own (SDL's virtual ones) is read on a timer, 60
+// times a second. Whoever sees the input devices change calls Poll, so a controller plugged in
+// is found. A direction held down repeats at the pace of held keys.
 class SdlGamepads {
  public:
   using Handler = std::function<void(PadButton button, bool pressed)>;
@@ -47,7 +51,7 @@ class SdlGamepads {
   // cannot be done, once reported.
   bool Start();
   bool Started() const { return sdl_ != nullptr; }
-  // Reads what SDL has to tell now: the timer's work.
+  // Reads what SDL has to tell now.
   void Poll();
   // Whether a controller is open.
   bool Connected() const { return controller_ != nullptr; }
@@ -58,6 +62,9 @@ class SdlGamepads {
 
  private:
   void Opened(int device);
+  void Closed();
+  // Wakes for the open controller's device, or reads on the timer without one.
+  void Watch();
   void Direction(PadButton button, bool pressed);
 
   // Tells the handler on the next turn of the event loop, never from inside the reading of SDL's
@@ -72,6 +79,8 @@ class SdlGamepads {
   _SDL_GameController* controller_ = nullptr;
   int instance_ = -1;
   Timer poll_;
+  int device_fd_ = -1;
+  std::unique_ptr<QSocketNotifier> device_;
   Timer repeat_;
   std::optional<PadButton> held_;
   // The left stick's direction, as it was last.

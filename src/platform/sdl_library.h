@@ -47,6 +47,7 @@ struct SdlGamepadLibrary {
   X(SDL_GameControllerGetJoystick)    \
   X(SDL_GameControllerFromInstanceID) \
   X(SDL_JoystickInstanceID)           \
+  X(SDL_JoystickPath)                 \
   X(SDL_PollEvent)                    \
   X(SDL_JoystickAttachVirtualEx)      \
   X(SDL_JoystickDetachVirtual)        \

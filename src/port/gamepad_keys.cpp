@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace kw {
 
@@ -90,8 +91,14 @@ void GamepadKeys::WatchForGamepads() {
 }
 
 void GamepadKeys::LookForGamepads() {
-  if (gamepads_.Started() || !AGamepadIsThere()) return;
-  if (Start()) devices_.removePaths(devices_.directories());
+  if (gamepads_.Started()) {
+    // A controller plugged in or pulled out: SDL is told now, and again once the system has
+    // given the new device its permissions.
+    gamepads_.Poll();
+    QTimer::singleShot(1000, this, [this] { gamepads_.Poll(); });
+    return;
+  }
+  if (AGamepadIsThere()) Start();
 }
 
 bool GamepadKeys::Start() {

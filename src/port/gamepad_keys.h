@@ -25,7 +25,7 @@ class GamepadKeys : public QObject {
 
   // Looks for a gamepad on the system now and whenever the input devices change, and starts
   // SDL's game controller subsystem the first time there is one; until then nothing of SDL is
-  // loaded and nothing is polled.
+  // loaded. Later changes of the input devices let SDL find controllers plugged in.
   void WatchForGamepads();
   // Starts at once, whatever devices there are.
   bool Start();

@@ -1,6 +1,12 @@
+#include "menus/form0.h"
+#include "menus/picture_button.h"
 #include "platform/sdl_library.h"
 #include "port/comforts_fixture.h"
 #include "port/gamepad_keys.h"
+#include "port/title_keys.h"
+#include "window_look.h"
+
+#include <QMessageBox>
 
 namespace kw::test {
 namespace {
@@ -40,6 +46,8 @@ class GamepadTest : public ComfortsTest {
   VirtualPad& Connect() {
     EXPECT_TRUE(keys.Start());
     pad = std::make_unique<VirtualPad>(*LoadSdlGamepadLibrary());
+    // As the watch of the input devices tells the gamepads of a new one.
+    keys.Gamepads().Poll();
     clock.Advance(20);
     EXPECT_TRUE(keys.Gamepads().Connected());
     return *pad;
@@ -117,11 +125,69 @@ TEST_F(GamepadTest, AControllerUnpluggedAndPluggedInAgainGoesOnWorking) {
   clock.Advance(20);
   EXPECT_FALSE(keys.Gamepads().Connected());
   pad = std::make_unique<VirtualPad>(*LoadSdlGamepadLibrary());
+  keys.Gamepads().Poll();
   clock.Advance(20);
   EXPECT_TRUE(keys.Gamepads().Connected());
   Tap(SDL_CONTROLLER_BUTTON_A);
   clock.Advance(100);
   EXPECT_EQ(window->msg0->text(), "B");
+}
+
+// The title menu by gamepad: the directions move the mark round its buttons, A presses the
+// marked one, and B closes the version box it opened.
+class GamepadTitleTest : public GameFixture {
+ protected:
+  GamepadTitleTest() : comforts(game), keys(clock) {
+    game.port = &comforts;
+    title = std::make_unique<Form0>(game);
+    title->show();
+    title->activateWindow();
+    clock.DoEvents();
+    EXPECT_TRUE(keys.Start());
+    pad = std::make_unique<VirtualPad>(*LoadSdlGamepadLibrary());
+    keys.Gamepads().Poll();
+    clock.Advance(20);
+  }
+  void Tap(SDL_GameControllerButton button) {
+    pad->Set(button, true);
+    clock.Advance(20);
+    pad->Set(button, false);
+    clock.Advance(20);
+  }
+  QString Marked() {
+    PictureLabel* marked = title->findChild<TitleKeys*>()->Marked();
+    return marked ? marked->accessibleName() : QStringLiteral("-");
+  }
+
+  Comforts comforts;
+  std::unique_ptr<Form0> title;
+  GamepadKeys keys;
+  std::unique_ptr<VirtualPad> pad;
+};
+
+TEST_F(GamepadTitleTest, TheDirectionsMoveTheMarkAPressesAndBClosesTheVersionBox) {
+  QStringList marked;
+  for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                      SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP}) {
+    Tap(button);
+    marked << Marked();
+  }
+  EXPECT_EQ(marked, (QStringList{"NEW GAME", "END", "VERSION", "END"}));
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  QString box;
+  bool answered = false;
+  clock.SetIdleHook([&] {
+    auto* shown = FindShown<QMessageBox>();
+    if (!shown || answered) return false;
+    box = shown->text();
+    answered = true;
+    Tap(SDL_CONTROLLER_BUTTON_B);
+    return true;
+  });
+  Tap(SDL_CONTROLLER_BUTTON_A);
+  clock.SetIdleHook({});
+  EXPECT_TRUE(box.startsWith(kGameTitle)) << box.toStdString();
+  EXPECT_EQ(FindShown<QMessageBox>(), nullptr);
 }
 
 }  // namespace
