@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -72,8 +73,7 @@ T* ShownIn(QWidget& window) {
 // its keys to it), not with a control that takes keys of its own (the name entry).
 bool InPlay(Form1& game, QWidget& target) {
   for (QWidget* w = &target; w && w != &game; w = w->parentWidget())
-    if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QWidget*>(w) && w->inherits("QLineEdit"))
-      return false;
+    if (qobject_cast<QLineEdit*>(w)) return false;
   return true;
 }
 
