@@ -87,8 +87,9 @@ const SdlLibrary* LoadSdlLibraryBesideEvents(const char** why) {
     sdl = LoadSdlLibrary(why);
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
-  // Input goes to the windows as during the game's own DoEvents; the caller's work waits here.
-  loop.exec();
+  // The windows keep drawing; the player's input waits for the caller's work, so a line that
+  // plays a sound is no new place where a click or a key can act in the middle of the reading.
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
   loading.join();
   return sdl;
 }

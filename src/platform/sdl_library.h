@@ -32,8 +32,8 @@ struct SdlLibrary {
 // `why`.
 const SdlLibrary* LoadSdlLibrary(const char** why);
 // The same, loaded on a thread of its own while the event loop turns, so the windows keep drawing
-// and answering through the load; on the spot in a program without an event loop or off its
-// thread.
+// through the load (the player's input waits until it is done); on the spot in a program without
+// an event loop or off its thread.
 const SdlLibrary* LoadSdlLibraryBesideEvents(const char** why);
 
 // The functions of SDL2's game controller API the gamepad service calls, looked up on their own:

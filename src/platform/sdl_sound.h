@@ -25,7 +25,7 @@ std::optional<QByteArray> ReadSoundFile(const NativePath& path);
 
 // The sound service of the game, over SDL2_mixer's own audio thread. The libraries are loaded at
 // the first sound, on a thread of their own while the event loop goes on, so the window keeps
-// drawing and answering while some forty libraries load; the sound, and so the reading of the
+// drawing while some forty libraries load; the sound, and so the reading of the
 // chapter, waits for them. Without a sound device the game plays on silently after one warning.
 class SdlSound final : public SoundService {
  public:
