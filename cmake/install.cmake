@@ -2,11 +2,12 @@
 #
 #   cmake --install build --prefix P    gives
 #     P/lib/kw_pellimor/kw_pellimor     the program, with its dat, img and snd folders beside it
-#     P/lib/kw_pellimor/kw_pellimor-check, kw_pellimor-storyboard
-#                                       the data checker and the storyboard, beside the game
+#     P/lib/kw_pellimor/kw_pellimor-check, kw_pellimor-storyboard, kw_pellimor-translate
+#                                       the data checker, the storyboard and the translation
+#                                       template maker, beside the game
 #     P/bin/kw_pellimor                 a launcher for the PATH and the desktop entry
-#     P/bin/kw_pellimor-check, kw_pellimor-storyboard
-#                                       launchers of the two tools for the PATH
+#     P/bin/kw_pellimor-check, kw_pellimor-storyboard, kw_pellimor-translate
+#                                       launchers of the three tools for the PATH
 #     P/share/applications/kw_pellimor.desktop
 #     P/share/icons/hicolor/64x64/apps/kw_pellimor.png   the icon
 #     P/share/metainfo/net.kw_pellimor.player.metainfo.xml   the software centres' entry
@@ -25,7 +26,7 @@ set(KW_APP_DIR lib/kw_pellimor)
 
 install(TARGETS kw_pellimor RUNTIME DESTINATION ${KW_APP_DIR})
 # The tools look for the data beside themselves when given no folder, as the game does.
-install(TARGETS kw_pellimor-check kw_pellimor-storyboard RUNTIME DESTINATION ${KW_APP_DIR})
+install(TARGETS kw_pellimor-check kw_pellimor-storyboard kw_pellimor-translate RUNTIME DESTINATION ${KW_APP_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/game/dat ${PROJECT_SOURCE_DIR}/game/img
                   ${PROJECT_SOURCE_DIR}/game/snd
         DESTINATION ${KW_APP_DIR})
@@ -34,7 +35,7 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/kw_pellimor.sh
 # Debian's games go into games, which its desktops have on the PATH as well.
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/kw_pellimor.sh
         DESTINATION games RENAME kw_pellimor)
-foreach(tool kw_pellimor-check kw_pellimor-storyboard)
+foreach(tool kw_pellimor-check kw_pellimor-storyboard kw_pellimor-translate)
   install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/kw_pellimor-tool.sh
           DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${tool})
 endforeach()
@@ -78,7 +79,8 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_needs.cmake)
 set(KW_COMPRESSED)
 foreach(page changelog:doc/kw-pellimor:debian/changelog kw_pellimor.6:man/man6:man/kw_pellimor.6
         kw_pellimor-check.1:man/man1:man/kw_pellimor-check.1
-        kw_pellimor-storyboard.1:man/man1:man/kw_pellimor-storyboard.1)
+        kw_pellimor-storyboard.1:man/man1:man/kw_pellimor-storyboard.1
+        kw_pellimor-translate.1:man/man1:man/kw_pellimor-translate.1)
   string(REPLACE ":" ";" parts ${page})
   list(GET parts 0 name)
   list(GET parts 1 folder)

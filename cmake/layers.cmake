@@ -5,6 +5,7 @@
 #   settings    the play's values, the stored keys, the story's shape
 #   stage       the stage and the drawing of its pictures
 #   windows     the game window (scenario/) and the title menu, dialogs and panels (menus/)
+#   translation the story's text in other languages: templates, catalogs, the translated layout
 #   port        what the port adds to the windows: zoom, full screen, backlog, skip, resume...
 #   check       the data checker
 #   storyboard  the storyboard

@@ -31,7 +31,27 @@ const QStaticText& LaidOut(const QFont& font, const QString& text) {
   return *it;
 }
 
+// Draws text without a mnemonic from its kept layout; answers the part it may have changed.
+QRect DrawLaidOut(Surface& surface, const QString& shown, const QRect& rect) {
+  surface.AddDrawnText({shown, rect, surface.font, surface.fore_color, false});
+  QPainter painter(&surface.Image());
+  painter.setClipRect(rect);
+  painter.setFont(surface.font);
+  painter.setPen(QColor::fromRgb(surface.fore_color));
+  // The text is laid out once per font and drawn from that layout after; the typewriter draws
+  // the same few hundred characters again and again.
+  const QStaticText& laid_out = LaidOut(surface.font, shown);
+  painter.drawStaticText(rect.topLeft(), laid_out);
+  const QSize size = laid_out.size().toSize();
+  return QRect(rect.topLeft(), size).adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang) & rect;
+}
+
 }  // namespace
+
+QRect DrawPlainText(Surface& surface, const QString& text, const QRect& rect) {
+  if (!rect.isValid() || text.isEmpty()) return {};
+  return DrawLaidOut(surface, text, rect);
+}
 
 QRect DrawTextA(Surface& surface, const QString& text, const QRect& rect) {
   if (!rect.isValid()) return {};
@@ -43,21 +63,12 @@ QRect DrawTextA(Surface& surface, const QString& text, const QRect& rect) {
   // Without the no-prefix flag "&" marks the next character as a mnemonic and is not drawn
   // itself: an "&" of its own draws nothing, "&&" draws one.
   if (shown == QLatin1String("&")) return {};
-  const bool mnemonic = shown.contains(QLatin1Char('&'));
-  surface.AddDrawnText({shown, rect, surface.font, surface.fore_color, mnemonic});
+  if (!shown.contains(QLatin1Char('&'))) return DrawLaidOut(surface, shown, rect);
+  surface.AddDrawnText({shown, rect, surface.font, surface.fore_color, true});
   QPainter painter(&surface.Image());
   painter.setClipRect(rect);
   painter.setFont(surface.font);
   painter.setPen(QColor::fromRgb(surface.fore_color));
-  if (!mnemonic) {
-    // Without a mnemonic the text is laid out once per font and drawn from that layout after;
-    // the typewriter draws the same few hundred characters again and again.
-    const QStaticText& laid_out = LaidOut(surface.font, shown);
-    painter.drawStaticText(rect.topLeft(), laid_out);
-    const QSize size = laid_out.size().toSize();
-    return QRect(rect.topLeft(), size).adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang) &
-           rect;
-  }
   QRect box;
   painter.drawText(QRect(rect.topLeft(), QSize(4096, 4096)),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, shown, &box);

@@ -16,4 +16,8 @@ namespace kw {
 // Answers the part of the surface the drawing may have changed.
 QRect DrawTextA(Surface& surface, const QString& text, const QRect& rect);
 
+// Draws `text` as it is, with no conversion and no mnemonic, as DrawTextA places and records it:
+// the words of a translation, in the surface's font, which may hold what code page 932 cannot.
+QRect DrawPlainText(Surface& surface, const QString& text, const QRect& rect);
+
 }  // namespace kw

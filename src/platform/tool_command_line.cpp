@@ -26,6 +26,7 @@ ToolCommandLine::ToolCommandLine(const QString& description, const QString& name
 }
 
 bool ToolCommandLine::Parse(int argc, char** argv) {
+  if (command_) parser.addPositionalArgument(command_->first, command_->second);
   parser.addPositionalArgument(
       QStringLiteral("DATA_FOLDER"),
       QStringLiteral("The folder that holds dat, img and snd; the program's own by default."),
@@ -38,7 +39,14 @@ bool ToolCommandLine::Parse(int argc, char** argv) {
   }
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
   if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-  const QStringList positional = parser.positionalArguments();
+  QStringList positional = parser.positionalArguments();
+  if (command_) {
+    if (positional.isEmpty()) {
+      Refuse(QStringLiteral("give the command"));
+      return false;
+    }
+    command_value_ = positional.takeFirst();
+  }
   const qsizetype after = static_cast<qsizetype>(after_.size());
   if (positional.size() < after || positional.size() > after + 1) {
     Refuse(wrong_count_);

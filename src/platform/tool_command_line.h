@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,10 @@ class ToolCommandLine {
   ToolCommandLine(const QString& description, const QString& name_help,
                   std::vector<Positional> after, QString wrong_count);
 
+  // A program of several commands takes the command first, before DATA_FOLDER; call before
+  // Parse.
+  void TakeCommandFirst(Positional command) { command_ = std::move(command); }
+
   QCommandLineParser parser;
   const QCommandLineOption name_option;
 
@@ -42,9 +47,13 @@ class ToolCommandLine {
   const DataFolder& Data() const { return data_; }
   QString HeroName() const { return parser.value(name_option); }
   const QStringList& After() const { return after_values_; }
+  // The command given first, when the program takes one.
+  const QString& Command() const { return command_value_; }
 
  private:
   std::vector<Positional> after_;
+  std::optional<Positional> command_;
+  QString command_value_;
   QString wrong_count_;
   DataFolder data_ = DataFolder::OfProgram();
   QStringList after_values_;

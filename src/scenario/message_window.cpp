@@ -26,9 +26,13 @@ MessageParts TakeApartMessage(const QString& payload) {
   MessageParts parts;
   parts.balloon = CInt16(payload.left(1));
   if (payload.size() < 2) RaiseError(ErrorKind::InvalidArgument, QStringLiteral("no message"));
-  const QString body = payload.mid(2);
-  if (!body.isEmpty()) parts.fields = body.split(QLatin1Char(','));
+  parts.fields = MessageFields(payload);
   return parts;
+}
+
+QStringList MessageFields(const QString& payload) {
+  const QString body = payload.mid(2);
+  return body.isEmpty() ? QStringList() : body.split(QLatin1Char(','));
 }
 
 QString WithHeroName(const QString& field, const QString& hero_name) {
@@ -70,7 +74,7 @@ bool MessageWindow::Timed() const {
   return settings_.msg_Speed < kSpeedFastest && !Hurried();
 }
 
-void MessageWindow::Show(const QString& payload) {
+void MessageWindow::Show(const QString& payload, const MessageInstead* instead) {
   const MessageParts m = ReadMessage(payload, settings_.chara_Name);
   const int16_t d = m.balloon;
   const QStringList& fields = m.fields;
@@ -78,8 +82,12 @@ void MessageWindow::Show(const QString& payload) {
   marker_->move(Add16(Mul16(Add16(d, -1), 200), 10), marker_->y());
   marker_->show();
   if (fields.isEmpty()) RaiseError(ErrorKind::SubscriptOutOfRange, QStringLiteral("no speaker"));
-  speaker_->setText(fields[0]);
+  speaker_->setText(instead ? instead->speaker : fields[0]);
   if (!do_events_()) return;
+  if (instead) {
+    TypeInstead(*instead);
+    return;
+  }
 
   // The timed speeds are paced by the clock: the n-th character appears n pauses after the
   // first, whatever the drawing itself costs.
@@ -96,29 +104,74 @@ void MessageWindow::Show(const QString& payload) {
       const int top = Mul16(kRowHeight, static_cast<int>(i - 1));
       const QRect cell = DrawTextA(msg1_image, QString(c),
                                    QRect(QPoint(x, top), QPoint(kTextRight - 1, kTextBottom - 1)));
-      if (Hurried()) {
-        unshown |= cell;
-      } else {
-        // Only the new character's cell is brought to the screen.
-        if (!unshown.isNull()) msg1_image.Refresh(std::exchange(unshown, QRect()));
-        msg1_image.Refresh(cell);
-      }
+      BringToScreen(cell, unshown);
       x = Add16(x, kCellWidth);
-      // The speed is read afresh for every character: one chosen meanwhile applies at once.
-      if (Timed()) {
-        const int pause = TypingPause(settings_.msg_Speed);
-        due += pause;
-        const qint64 now = clock_.Now();
-        // Held up for longer than a pause (a dialog opened meanwhile): the count starts afresh.
-        if (now - due > pause) due = now + pause;
-        if (due > now) clock_.Sleep(static_cast<int>(due - now));
-        if (!do_events_()) return;
-      }
+      if (!PauseAfterCharacter(due)) return;
     }
     if (!Timed() && !Hurried() && !do_events_()) return;
   }
   if (!unshown.isNull()) msg1_image.Refresh(unshown);
   if (Hurried()) do_events_();
+}
+
+void MessageWindow::BringToScreen(const QRect& cell, QRect& unshown) {
+  if (Hurried()) {
+    unshown |= cell;
+    return;
+  }
+  // Only the new character's cell is brought to the screen.
+  if (!unshown.isNull()) msg1_image.Refresh(std::exchange(unshown, QRect()));
+  msg1_image.Refresh(cell);
+}
+
+bool MessageWindow::PauseAfterCharacter(qint64& due) {
+  // The speed is read afresh for every character: one chosen meanwhile applies at once.
+  if (!Timed()) return true;
+  const int pause = TypingPause(settings_.msg_Speed);
+  due += pause;
+  const qint64 now = clock_.Now();
+  // Held up for longer than a pause (a dialog opened meanwhile): the count starts afresh.
+  if (now - due > pause) due = now + pause;
+  if (due > now) clock_.Sleep(static_cast<int>(due - now));
+  return do_events_();
+}
+
+namespace {
+
+// Draws a character given in place of a message's own, in its row and font.
+QRect DrawPlaced(Surface& surface, const PlacedCharacter& c, int row, const QFont& font) {
+  const QFont own = std::exchange(surface.font, font);
+  const QRect drawn =
+      DrawPlainText(surface, c.text,
+                    QRect(QPoint(c.x, row * kRowHeight), QPoint(kTextRight - 1, kTextBottom - 1)));
+  surface.font = own;
+  return drawn;
+}
+
+}  // namespace
+
+bool MessageWindow::TypeInstead(const MessageInstead& instead) {
+  qint64 due = clock_.Now();
+  QRect unshown;
+  for (size_t row = 0; row < instead.rows.size(); ++row) {
+    for (const PlacedCharacter& c : instead.rows[row]) {
+      BringToScreen(DrawPlaced(msg1_image, c, static_cast<int>(row), instead.font), unshown);
+      if (!PauseAfterCharacter(due)) return false;
+    }
+    if (!Timed() && !Hurried() && !do_events_()) return false;
+  }
+  if (!unshown.isNull()) msg1_image.Refresh(unshown);
+  if (Hurried()) return do_events_();
+  return true;
+}
+
+void MessageWindow::DrawWhole(const MessageInstead& shown) {
+  speaker_->setText(shown.speaker);
+  msg1_image.Cls();
+  for (size_t row = 0; row < shown.rows.size(); ++row)
+    for (const PlacedCharacter& c : shown.rows[row])
+      DrawPlaced(msg1_image, c, static_cast<int>(row), shown.font);
+  msg1_image.Refresh();
 }
 
 }  // namespace kw

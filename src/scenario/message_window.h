@@ -4,10 +4,12 @@
 #include "platform/surface.h"
 #include "settings/play_settings.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -36,10 +38,26 @@ struct MessageParts {
   QStringList fields;
 };
 MessageParts TakeApartMessage(const QString& payload);
+// The speaker and the lines of a payload of at least two characters, as written: the rest after
+// the balloon digit and the separator, parted at every ASCII comma; none when nothing follows.
+QStringList MessageFields(const QString& payload);
 // A field as it shows: "＠" stands for the hero's name, everywhere in it.
 QString WithHeroName(const QString& field, const QString& hero_name);
 // The payload taken apart with "＠" replaced in every field, after the split, as it shows.
 MessageParts ReadMessage(const QString& payload, const QString& hero_name);
+
+// A character of a message shown in place of the one written, and the left edge it is drawn at.
+struct PlacedCharacter {
+  QString text;
+  int x = 0;
+};
+// What the message area shows in place of a message as written (a translation): the speaker and
+// the rows of characters, laid out already in `font`, drawn as they are.
+struct MessageInstead {
+  QString speaker;
+  std::vector<std::vector<PlacedCharacter>> rows;
+  QFont font;
+};
 
 // The message area of the game window: the speaker's name in a label, the lines of a message
 // typed one character at a time into the text surface at the player's speed, and the balloon
@@ -55,7 +73,12 @@ class MessageWindow {
 
   // Shows one message payload: the balloon digit, a separator, then the speaker and the lines,
   // parted by ASCII commas, with "＠" standing for the hero's name.
-  void Show(const QString& payload);
+  // With `instead`, the message is read as written (its errors are the same) but the speaker and
+  // the rows shown are those given.
+  void Show(const QString& payload, const MessageInstead* instead = nullptr);
+  // Draws `shown` whole at once in place of what the text surface shows, as a message that has
+  // been typed to its end; the speaker label shows its speaker.
+  void DrawWhole(const MessageInstead& shown);
   // While `hurry` answers true, every character is drawn without a pause, as at the fastest
   // speed; the player's speed is left as it is.
   void SetHurry(std::function<bool()> hurry) { hurry_ = std::move(hurry); }
@@ -72,6 +95,13 @@ class MessageWindow {
   bool Hurried() const;
   // Whether the next character pauses: a timed speed, not hurried.
   bool Timed() const;
+  // Types the rows given in place of the message; false when the window closed meanwhile.
+  bool TypeInstead(const MessageInstead& instead);
+  // Brings a character's cell to the screen, or in a hurry keeps it for the message's end.
+  void BringToScreen(const QRect& cell, QRect& unshown);
+  // Waits the pause after a character at a timed speed, `due` the end of the pause before;
+  // false when the window closed meanwhile.
+  bool PauseAfterCharacter(qint64& due);
 
   Clock& clock_;
   const PlaySettings& settings_;

@@ -1,0 +1,170 @@
+#include "translation/po_file.h"
+
+#include <gettext-po.h>
+
+#include <QFile>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace kw {
+
+namespace {
+
+// The gettext library tells its problems to callbacks that carry no context; one reading or
+// writing runs at a time, so the first problem of the current one is kept here.
+std::optional<PoProblem>* g_problem = nullptr;
+
+int FromLibrary(size_t number) {
+  // The library gives (size_t)(-1) for a line or column it does not know.
+  return number == static_cast<size_t>(-1) || number > INT32_MAX ? 0 : static_cast<int>(number);
+}
+
+void TellProblem(int /*severity*/, po_message_t /*message*/, const char* filename, size_t line,
+                 size_t column, int /*multiline*/, const char* text) {
+  // A warning is a problem too: a translation the library had to guess about is not played.
+  if (!g_problem || g_problem->has_value()) return;
+  *g_problem = PoProblem{filename ? QFile::decodeName(filename) : QString(), FromLibrary(line),
+                         FromLibrary(column), QString::fromUtf8(text).trimmed()};
+}
+
+void TellProblemPair(int severity, po_message_t message1, const char* filename1, size_t line1,
+                     size_t column1, int multiline1, const char* text1, po_message_t, const char*,
+                     size_t, size_t, int, const char* /*text2*/) {
+  TellProblem(severity, message1, filename1, line1, column1, multiline1, text1);
+}
+
+const po_xerror_handler kHandler{&TellProblem, &TellProblemPair};
+
+// Keeps the first problem of one call into the library.
+class ProblemWatch {
+ public:
+  explicit ProblemWatch(std::optional<PoProblem>& problem) { g_problem = &problem; }
+  ~ProblemWatch() { g_problem = nullptr; }
+  ProblemWatch(const ProblemWatch&) = delete;
+  ProblemWatch& operator=(const ProblemWatch&) = delete;
+};
+
+struct FileFree {
+  void operator()(po_file_t file) const { po_file_free(file); }
+};
+using File = std::unique_ptr<std::remove_pointer_t<po_file_t>, FileFree>;
+
+struct IteratorFree {
+  void operator()(po_message_iterator_t it) const { po_message_iterator_free(it); }
+};
+using Iterator = std::unique_ptr<std::remove_pointer_t<po_message_iterator_t>, IteratorFree>;
+
+QString Text(const char* text) {
+  return text ? QString::fromUtf8(text) : QString();
+}
+
+// The character set a header names, lower case; empty when it names none.
+QString HeaderCharset(const char* header) {
+  if (!header) return {};
+  char* field = po_header_field(header, "Content-Type");
+  if (!field) return {};
+  const QString type = QString::fromUtf8(field).toLower();
+  std::free(field);
+  const qsizetype at = type.indexOf(QLatin1String("charset="));
+  return at < 0 ? QString() : type.mid(at + 8).trimmed();
+}
+
+QByteArray Utf8(const QString& text) {
+  return text.toUtf8();
+}
+
+// The header of a template: what translation tools fill in, left for them to fill.
+QByteArray TemplateHeader(const QString& project) {
+  return Utf8(QStringLiteral("Project-Id-Version: %1\n"
+                             "Report-Msgid-Bugs-To: \n"
+                             "PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\n"
+                             "Last-Translator: FULL NAME <EMAIL@ADDRESS>\n"
+                             "Language-Team: LANGUAGE <LL@li.org>\n"
+                             "Language: \n"
+                             "MIME-Version: 1.0\n"
+                             "Content-Type: text/plain; charset=UTF-8\n"
+                             "Content-Transfer-Encoding: 8bit\n")
+                  .arg(project));
+}
+
+}  // namespace
+
+QString PoProblem::Line() const {
+  QString place = file;
+  if (line > 0) place += QStringLiteral(":%1").arg(line);
+  if (line > 0 && column > 0) place += QStringLiteral(":%1").arg(column);
+  return QStringLiteral("%1: %2").arg(place, message);
+}
+
+PoRead ReadPoFile(const NativePath& path, const QString& shown_name) {
+  PoRead read;
+  File file;
+  {
+    ProblemWatch watch(read.problem);
+    file.reset(po_file_read(path.constData(), &kHandler));
+  }
+  if (!file && !read.problem)
+    read.problem = PoProblem{shown_name, 0, 0, QStringLiteral("cannot be read")};
+  if (read.problem) {
+    read.problem->file = shown_name;
+    return read;
+  }
+  const QString charset = HeaderCharset(po_file_domain_header(file.get(), nullptr));
+  if (!charset.isEmpty() && charset != QLatin1String("utf-8") &&
+      charset != QLatin1String("ascii") && charset != QLatin1String("us-ascii")) {
+    read.problem = PoProblem{shown_name, 0, 0,
+                             QStringLiteral("the header names the character set \"%1\"; "
+                                            "translations are read as UTF-8")
+                                 .arg(charset)};
+    return read;
+  }
+  const Iterator it(po_message_iterator(file.get(), nullptr));
+  while (po_message_t message = po_next_message(it.get())) {
+    PoEntry entry;
+    entry.context = Text(po_message_msgctxt(message));
+    entry.id = Text(po_message_msgid(message));
+    if (entry.id.isEmpty() && entry.context.isEmpty()) continue;  // the header
+    entry.text = Text(po_message_msgstr(message));
+    entry.fuzzy = po_message_is_fuzzy(message) != 0;
+    entry.obsolete = po_message_is_obsolete(message) != 0;
+    read.entries.push_back(std::move(entry));
+  }
+  return read;
+}
+
+bool WritePotFile(const std::vector<PotEntry>& entries, const QString& project,
+                  const QString& file_name, QString* problem) {
+  const File file(po_file_create());
+  {
+    const Iterator it(po_message_iterator(file.get(), nullptr));
+    po_message_t header = po_message_create();
+    po_message_set_msgid(header, "");
+    po_message_set_msgstr(header, TemplateHeader(project).constData());
+    po_message_set_fuzzy(header, 1);
+    po_message_insert(it.get(), header);
+    for (const PotEntry& entry : entries) {
+      po_message_t message = po_message_create();
+      if (!entry.context.isEmpty())
+        po_message_set_msgctxt(message, Utf8(entry.context).constData());
+      po_message_set_msgid(message, Utf8(entry.id).constData());
+      po_message_set_msgstr(message, "");
+      if (!entry.comments.isEmpty())
+        po_message_set_extracted_comments(
+            message, Utf8(entry.comments.join(QLatin1Char('\n')) + QLatin1Char('\n')).constData());
+      for (const PotEntry::Reference& ref : entry.references)
+        po_message_add_filepos(message, Utf8(ref.file).constData(), static_cast<size_t>(ref.line));
+      po_message_insert(it.get(), message);
+    }
+  }
+  std::optional<PoProblem> found;
+  {
+    ProblemWatch watch(found);
+    po_file_write(file.get(), QFile::encodeName(file_name).constData(), &kHandler);
+  }
+  if (found && problem) *problem = found->message;
+  return !found;
+}
+
+}  // namespace kw
