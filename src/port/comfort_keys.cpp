@@ -47,7 +47,7 @@ bool Matches(const ComfortKey& row, const QKeyEvent& event) {
 }  // namespace
 
 // The first row that matches wins: Shift + Tab comes before Tab.
-const std::array<ComfortKey, 39> kComfortKeys = {{
+const std::array<ComfortKey, 40> kComfortKeys = {{
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Plus, kCtrl, Held::kShiftFree,
      "every window", "Ctrl + plus", "zoom in a step"},
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Equal, kCtrl, Held::kShiftFree,
@@ -62,6 +62,8 @@ const std::array<ComfortKey, 39> kComfortKeys = {{
      "Page Up", "the backlog"},
     {Comfort::kSkip, KeyPlace::kGameWindow, Qt::Key_Control, kNone, Held::kExactly, "game window",
      "Ctrl held alone", "skip"},
+    {Comfort::kPeekOriginal, KeyPlace::kGameWindow, Qt::Key_Shift, kNone, Held::kExactly,
+     "game window", "Shift held alone", "while a translation plays, the message as written"},
     {Comfort::kOpenMenu, KeyPlace::kGameWindow, Qt::Key_Escape, kNone, Held::kShiftFree,
      "game window", "Escape", "the comforts menu: zoom, full screen, the keys"},
     {Comfort::kBacklogClose, KeyPlace::kBacklog, Qt::Key_Escape, kNone, Held::kAny, "backlog",

@@ -19,6 +19,7 @@ enum class Comfort {
   kToggleFullScreen,
   kOpenBacklog,
   kSkip,
+  kPeekOriginal,
   kBacklogLineUp,
   kBacklogLineDown,
   kBacklogPageUp,
@@ -66,7 +67,7 @@ struct ComfortKey {
   const char* does;
 };
 
-extern const std::array<ComfortKey, 39> kComfortKeys;
+extern const std::array<ComfortKey, 40> kComfortKeys;
 
 // The comfort of the first row for `place` that the key press matches, if any.
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event);

@@ -1,6 +1,7 @@
 #include "port/comforts.h"
 
 #include "menus/form0.h"
+#include "platform/tool_command_line.h"
 #include "port/comfort_keys.h"
 #include "port/comforts_menu.h"
 #include "port/gamepad_keys.h"
@@ -21,7 +22,13 @@ Comforts::Comforts(Game& game) : game_(game) {
 }
 
 void Comforts::GameWindowMade(Form1& window) {
-  window.SetListener(new GameWindowComforts(window, game_, display_));
+  // The translation is read when the story first opens, not before the title menu shows.
+  if (!translation_read_) {
+    translation_read_ = true;
+    translation_ =
+        LoadPlayerTranslation(game_, [](const QString& warning) { PrintLine(stderr, warning); });
+  }
+  window.SetListener(new GameWindowComforts(window, game_, display_, PlayedTranslation()));
 }
 
 bool Comforts::NewGameMayBegin(Form0& title) {
@@ -62,12 +69,14 @@ void Comforts::TitleMade(Form0& title) {
   new AfterFirstPaint(title, [keys = gamepads_] { keys->WatchForGamepads(); });
 }
 
-GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* display)
+GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* display,
+                                       const Translation* translation)
     : QObject(&window),
       backlog(window, game.sys.clock),
       skip(window, game.sys.clock),
       resume(window, game),
       reader(window),
+      translated(window, game, translation),
       window_(window),
       game_(game),
       display_(display) {
@@ -86,12 +95,14 @@ GameWindowComforts* ComfortsOf(const Form1& window) {
 int GameWindowComforts::ChapterOpened(int chapter) {
   skip.Stop();
   backlog.Clear();
+  translated.ChapterOpened(chapter);
   return resume.ChapterOpened(chapter);
 }
 
 void GameWindowComforts::MessageShown(const ShownMessage& message) {
   backlog.Add(message);
   resume.MessageShown(message);
+  if (!message.caught_up) translated.MessageWhole();
   if (!message.caught_up) reader.MessageShown(message, skip.On());
 }
 
@@ -109,12 +120,14 @@ void GameWindowComforts::WindowClosing() {
 void GameWindowComforts::KeyPressed(QKeyEvent& event, bool taken_by_game) {
   skip.KeyPressed(event);
   if (taken_by_game) return;
+  translated.KeyPressed(event);
   if (Backlog::OpensOn(event)) OpenBacklog();
   if (IsKeyOf(Comfort::kOpenMenu, event)) OpenMenu();
 }
 
 void GameWindowComforts::KeyReleased(QKeyEvent& event) {
   skip.KeyReleased(event);
+  translated.KeyReleased(event);
 }
 
 void GameWindowComforts::WheelTurned(QWheelEvent& event) {

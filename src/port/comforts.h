@@ -5,6 +5,7 @@
 #include "port/backlog.h"
 #include "port/resume.h"
 #include "port/skip.h"
+#include "port/translated_play.h"
 #include "scenario/form1_listener.h"
 
 #include <QObject>
@@ -29,6 +30,9 @@ class Comforts final : public PortHooks {
   // for one (GamepadKeys).
   void UseGamepads() { use_gamepads_ = true; }
   GamepadKeys* Gamepads() const { return gamepads_; }
+  // The translation played, read when the first game window is made; none plays the story as
+  // written.
+  const Translation* PlayedTranslation() const { return translation_ ? &*translation_ : nullptr; }
 
   void GameWindowMade(Form1& window) override;
   bool NewGameMayBegin(Form0& title) override;
@@ -39,16 +43,22 @@ class Comforts final : public PortHooks {
   Display* display_ = nullptr;
   bool use_gamepads_ = false;
   GamepadKeys* gamepads_ = nullptr;
+  bool translation_read_ = false;
+  std::optional<Translation> translation_;
 };
 
 // The comforts of one game window, listening to it; they live as long as the window.
 class GameWindowComforts final : public QObject, public Form1Listener {
   Q_OBJECT
  public:
-  GameWindowComforts(Form1& window, Game& game, Display* display = nullptr);
+  GameWindowComforts(Form1& window, Game& game, Display* display = nullptr,
+                     const Translation* translation = nullptr);
   ~GameWindowComforts() override;
 
   int ChapterOpened(int chapter) override;
+  std::optional<MessageInstead> ShownInstead(int line, const QStringList& written) override {
+    return translated.ShownInstead(line, written);
+  }
   void MessageShown(const ShownMessage& message) override;
   void ChapterEnded(int chapter) override;
   void WindowClosing() override;
@@ -61,6 +71,7 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   Skip skip;
   Resume resume;
   MessageReader reader;
+  TranslatedPlay translated;
 
  private:
   void OpenBacklog();

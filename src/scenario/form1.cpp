@@ -334,7 +334,10 @@ void Form1::Command1_Click() {
 }
 
 void Form1::ShowMessage(const QString& payload) {
-  message.Show(payload);
+  std::optional<MessageInstead> instead;
+  if (listener_ && payload.size() >= 2)
+    instead = listener_->ShownInstead(runner_.LineNumber(), MessageFields(payload));
+  message.Show(payload, instead ? &*instead : nullptr);
 }
 
 void Form1::main_Click() {

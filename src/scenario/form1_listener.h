@@ -1,7 +1,11 @@
 #pragma once
 
+#include "scenario/message_window.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QKeyEvent;
 class QWheelEvent;
@@ -29,6 +33,11 @@ class Form1Listener {
   // The chapter's file is open and nothing of it has been read. The answer is the line to go on
   // from: 0 reads the chapter from its beginning.
   virtual int ChapterOpened(int chapter) = 0;
+  // A message is about to be typed at `line`: what the message area shows in its place, if
+  // anything. `written` holds its speaker and lines as the chapter writes them, "＠" in place.
+  virtual std::optional<MessageInstead> ShownInstead(int /*line*/, const QStringList& /*written*/) {
+    return std::nullopt;
+  }
   // A message is whole on the screen, or was read again on the way to a kept place.
   virtual void MessageShown(const ShownMessage& message) = 0;
   // The chapter's last line has been read; the chapter-end steps follow.

@@ -49,9 +49,13 @@ inline constexpr StoredKey kResumeCheck{"resume", "Check", ""};
 inline constexpr StoredKey kZoom{"display", "Zoom", "auto"};
 inline constexpr StoredKey kFullScreen{"display", "FullScreen", "0"};
 
-inline constexpr std::array<const StoredKey*, 11> kStoredKeys = {
+// The language the story is read in, before the player's locale: "en" plays tl/en.po, "ja" the
+// original; empty leaves it to the locale.
+inline constexpr StoredKey kTextLanguage{"text", "Language", ""};
+
+inline constexpr std::array<const StoredKey*, 12> kStoredKeys = {
     &kChapterNo,     &kCharaName,  &kMessageSpeed, &kMessageType, &kMessageTimer, &kSoundUse,
-    &kResumeChapter, &kResumeLine, &kResumeCheck,  &kZoom,        &kFullScreen,
+    &kResumeChapter, &kResumeLine, &kResumeCheck,  &kZoom,        &kFullScreen,   &kTextLanguage,
 };
 
 // The stored text of `key`, or its default.

@@ -11,10 +11,22 @@ QString Key(const QString& context, const QString& id) {
   return context + QChar(0x04) + id;
 }
 
+// Whether a text can be a language's name: letters, digits, "_" and "-", as "pt_BR" or
+// "sr-Latn". Nothing else reaches the name of the file looked for.
+bool IsLanguageName(const QString& text) {
+  if (text.isEmpty() || text.size() > 32) return false;
+  for (const QChar c : text) {
+    const bool letter_or_digit = c.unicode() < 0x80 && c.isLetterOrNumber();
+    if (!letter_or_digit && c != QLatin1Char('_') && c != QLatin1Char('-')) return false;
+  }
+  return true;
+}
+
 // "en_GB.UTF-8@euro" -> "en_GB", then "en".
 void AddLocale(QString locale, QStringList& languages) {
   locale = locale.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0).trimmed();
-  if (locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX")) return;
+  if (!IsLanguageName(locale) || locale == QLatin1String("C") || locale == QLatin1String("POSIX"))
+    return;
   if (!languages.contains(locale)) languages.append(locale);
   const QString base = locale.section(QLatin1Char('_'), 0, 0);
   if (!languages.contains(base)) languages.append(base);

@@ -1,0 +1,133 @@
+#include "port/comforts_fixture.h"
+#include "settings/stored_keys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+namespace kw::test {
+namespace {
+
+// The prologue of the bundled story, played with the English translation the tests ship.
+class TranslatedPlayTest : public ComfortsTest {
+ protected:
+  TranslatedPlayTest() {
+    for (const char* folder : {"img", "snd"}) {
+      const QDir from(QStringLiteral(KW_STORY_DIR "/") + QLatin1String(folder));
+      for (const QString& name : from.entryList(QDir::Files))
+        WriteData(QLatin1String(folder) + QLatin1Char('/') + name, Read(from.filePath(name)));
+    }
+    WriteData(QStringLiteral("dat/00"), Read(QStringLiteral(KW_STORY_DIR "/dat/00")));
+    WriteData(QStringLiteral("tl/en.po"),
+              Read(QStringLiteral(KW_SOURCE_DIR "/tests/data/tl/en.po")));
+    WriteStored(store, kTextLanguage, QStringLiteral("en"));
+    typed_name = QStringLiteral("Mina");
+  }
+  static QByteArray Read(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+  }
+
+  // Reads on, Enter at every waiting message, until the message of `line` waits.
+  void ReadTo(int line) {
+    for (int i = 0; i < 2000; ++i) {
+      if (Waiting() && window->Runner().LineNumber() == line) return;
+      if (Waiting()) Key(Qt::Key_Return);
+      clock.Advance(50);
+    }
+    FAIL() << "line " << line << " never waited";
+  }
+
+  // The message area as the player reads it: each row's text, with blanks put back where the
+  // drawn characters leave a gap wider than a pixel unless `in_cells`, where every character
+  // has a cell of its own.
+  QStringList Rows(bool in_cells = false) const {
+    QStringList rows;
+    std::vector<int> rights;
+    for (const Surface::DrawnText& t : window->message.msg1_image.DrawnTexts()) {
+      const size_t row = static_cast<size_t>(t.rect.top() / MessageGrid::kRowHeight);
+      while (rows.size() <= static_cast<qsizetype>(row)) {
+        rows << QString();
+        rights.push_back(0);
+      }
+      if (!in_cells && !rows[row].isEmpty() && t.rect.left() - rights[row] > 1)
+        rows[row] += QLatin1Char(' ');
+      rows[row] += t.text;
+      rights[row] =
+          t.rect.left() + static_cast<int>(QFontMetricsF(t.font).horizontalAdvance(t.text) + 0.5);
+    }
+    return rows;
+  }
+  QString Speaker() const { return window->msg0->text(); }
+};
+
+TEST_F(TranslatedPlayTest,
+       TranslatedMessagesAreWrappedAndUntranslatedFuzzyAndChangedOnesShowAsWritten) {
+  Open();
+  struct Shown {
+    int line;
+    const char* speaker;
+    QStringList rows;
+  };
+  const Shown table[] = {
+      {14,
+       "",
+       {"Stepping down from the coach, I found a wide square paved with",
+        "cobblestones. In its middle a clock tower stood, so tall it seemed to point",
+        "at the sky."}},
+      // A line end in the translation starts a row.
+      {15,
+       "",
+       {"I had come to this town as a clockmaker's apprentice, to call on a master.",
+        "In my bag: one letter of introduction."}},
+      {17, "？？？", {"あっ、あぶなーい！"}},  // fuzzy
+      {19,
+       "？？？",
+       {"ごめんなさい！　パンで前が見えなくて……。",
+        "ぶつかっちゃった？　けがはない？"}},  // changed since
+      // The hero's name in place, the speaker translated.
+      {27, "Rico", {"Mina, then. What a lovely name! Welcome to Miltowa, the town of clocks."}},
+  };
+  for (const Shown& shown : table) {
+    ReadTo(shown.line);
+    EXPECT_EQ(Speaker(), QString::fromUtf8(shown.speaker)) << shown.line;
+    EXPECT_EQ(Rows(), shown.rows) << shown.line << ": " << Rows().join('|').toStdString();
+  }
+}
+
+TEST_F(TranslatedPlayTest, ShiftHeldShowsTheMessageAsWrittenInPlace) {
+  Open();
+  ReadTo(27);
+  const QStringList translated = Rows();
+  KeyDown(Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_EQ(Speaker(), QStringLiteral("リコ"));
+  EXPECT_EQ(Rows(/*in_cells=*/true),
+            (QStringList{QStringLiteral("Minaさん、ね。すてきな名前！"),
+                         QStringLiteral("ようこそ、時計の町ミルトワへ。")}));
+  // The original is drawn in the game's own font and cells, as it is typed.
+  for (const Surface::DrawnText& t : window->message.msg1_image.DrawnTexts())
+    EXPECT_EQ(t.rect.left() % MessageGrid::kCellWidth, 0);
+  KeyUp(Qt::Key_Shift);
+  EXPECT_EQ(Speaker(), QStringLiteral("Rico"));
+  EXPECT_EQ(Rows(), translated);
+  // The message still waits, and Enter goes on as ever.
+  ASSERT_TRUE(Waiting());
+  Key(Qt::Key_Return);
+  clock.Advance(50);
+  EXPECT_NE(window->Runner().LineNumber(), 27);
+}
+
+TEST_F(TranslatedPlayTest, WithoutALanguageChosenTheLocalesPlaysAndJapanesePlaysTheOriginal) {
+  WriteStored(store, kTextLanguage, QString());
+  qputenv("LANGUAGE", "ja:en");
+  Open();
+  ReadTo(14);
+  EXPECT_EQ(Rows(),
+            (QStringList{QStringLiteral("乗合馬車を降りると、石畳の広場が広がっていた。"),
+                         QStringLiteral("真ん中には、空を指すように高い時計塔が立っている。")}));
+  qunsetenv("LANGUAGE");
+}
+
+}  // namespace
+}  // namespace kw::test
