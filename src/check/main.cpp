@@ -7,17 +7,29 @@
 
 #include "check/checker.h"
 #include "check/report.h"
+#include "check/translation_checks.h"
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
+#include "platform/fonts.h"
 #include "platform/runtime_error.h"
 #include "platform/tool_command_line.h"
+#include "translation/translation.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // A translation is laid out with the game's fonts, which need a screen; none is ever shown,
+  // and without --language none is made.
+  bool lays_out = false;
+  for (int i = 1; i < argc; ++i)
+    lays_out = lays_out || std::strncmp(argv[i], "--language", 10) == 0;
+  if (lays_out) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const std::unique_ptr<QCoreApplication> app(lays_out ? new QGuiApplication(argc, argv)
+                                                       : new QCoreApplication(argc, argv));
   QCoreApplication::setApplicationName(QStringLiteral("kw_pellimor-check"));
 
   kw::ToolCommandLine line(
@@ -30,7 +42,21 @@ int main(int argc, char** argv) {
                                          QStringLiteral("text (the default) or json."),
                                          QStringLiteral("FORMAT"), QStringLiteral("text"));
   line.parser.addOption(format_option);
+  const QCommandLineOption language_option(
+      QStringLiteral("language"),
+      QStringLiteral("Also checks the translation tl/LANGUAGE.po: what overflows the message "
+                     "area, the hero's marks, entries for lines that changed, what is left "
+                     "untranslated."),
+      QStringLiteral("LANGUAGE"));
+  const QCommandLineOption verbose_option(
+      QStringLiteral("verbose"),
+      QStringLiteral("With --language, lists each message no entry translates."));
+  line.parser.addOption(language_option);
+  line.parser.addOption(verbose_option);
   if (!line.Parse(argc, argv)) return 2;
+  const QString language = line.parser.value(language_option);
+  if (line.parser.isSet(language_option) && !kw::IsLanguageName(language))
+    return line.Refuse(QStringLiteral("--language is a language's name, such as en or pt_BR"));
   const QString format = line.parser.value(format_option);
   if (format != QLatin1String("text") && format != QLatin1String("json"))
     return line.Refuse(QStringLiteral("--format is text or json"));
@@ -44,7 +70,11 @@ int main(int argc, char** argv) {
   kw::CatchRunTimeErrors();
   kw::check::Options options;
   options.hero_name = line.HeroName();
-  const kw::check::Result result = kw::check::CheckDataFolder(data, options);
+  kw::check::Result result = kw::check::CheckDataFolder(data, options);
+  if (result.readable && !language.isEmpty()) {
+    kw::InstallFontSubstitutes();
+    kw::check::CheckTranslation(data, {language, line.parser.isSet(verbose_option)}, result);
+  }
 
   if (format == QLatin1String("json")) {
     std::fputs(kw::check::ToJson(result, folder).constData(), stdout);

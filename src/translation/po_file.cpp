@@ -89,6 +89,64 @@ QByteArray TemplateHeader(const QString& project) {
                   .arg(project));
 }
 
+// The gettext library tells no entry's place in its file, so the lines of the contexts are
+// found here: each "msgctxt" line that begins a line, in order, with the line of the msgstr that
+// follows it. Only the quoted context on that one line is read; the entries themselves are the
+// library's.
+struct ContextLine {
+  QString context;
+  int msgstr_line = 0;
+};
+
+QString Unquoted(QByteArrayView quoted) {
+  QByteArray text;
+  for (qsizetype i = 0; i < quoted.size(); ++i) {
+    char c = quoted[i];
+    if (c == '"') break;
+    if (c == '\\' && i + 1 < quoted.size()) {
+      c = quoted[++i];
+      if (c == 'n') c = '\n';
+      if (c == 't') c = '\t';
+    }
+    text += c;
+  }
+  return QString::fromUtf8(text);
+}
+
+std::vector<ContextLine> ContextLines(const NativePath& path) {
+  std::vector<ContextLine> found;
+  QFile file(QFile::decodeName(path));
+  if (!file.open(QIODevice::ReadOnly)) return found;
+  int number = 0;
+  bool awaiting_msgstr = false;
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine();
+    ++number;
+    if (line.startsWith("msgctxt \"")) {
+      found.push_back({Unquoted(QByteArrayView(line).sliced(9)), 0});
+      awaiting_msgstr = true;
+    } else if (awaiting_msgstr && line.startsWith("msgstr")) {
+      found.back().msgstr_line = number;
+      awaiting_msgstr = false;
+    }
+  }
+  return found;
+}
+
+// Gives each entry with a context the line found for it, matching the two lists in file order.
+void PlaceEntries(std::vector<PoEntry>& entries, const std::vector<ContextLine>& lines) {
+  size_t next = 0;
+  for (PoEntry& entry : entries) {
+    if (entry.obsolete || entry.context.isEmpty()) continue;
+    for (size_t i = next; i < lines.size(); ++i) {
+      if (lines[i].context != entry.context) continue;
+      entry.line = lines[i].msgstr_line;
+      next = i + 1;
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 QString PoProblem::Line() const {
@@ -131,6 +189,7 @@ PoRead ReadPoFile(const NativePath& path, const QString& shown_name) {
     entry.obsolete = po_message_is_obsolete(message) != 0;
     read.entries.push_back(std::move(entry));
   }
+  PlaceEntries(read.entries, ContextLines(path));
   return read;
 }
 

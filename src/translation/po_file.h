@@ -17,6 +17,9 @@ struct PoEntry {
   QString text;     // msgstr; empty while untranslated
   bool fuzzy = false;
   bool obsolete = false;
+  // Where a report places the entry: the line of its msgstr in the file, from 1; 0 when it is
+  // not found (an obsolete entry, or one without a context).
+  int line = 0;
 };
 
 // A place in a PO file that the gettext library could not read, as it tells it.

@@ -11,8 +11,8 @@ QString Key(const QString& context, const QString& id) {
   return context + QChar(0x04) + id;
 }
 
-// Whether a text can be a language's name: letters, digits, "_" and "-", as "pt_BR" or
-// "sr-Latn". Nothing else reaches the name of the file looked for.
+}  // namespace
+
 bool IsLanguageName(const QString& text) {
   if (text.isEmpty() || text.size() > 32) return false;
   for (const QChar c : text) {
@@ -21,6 +21,8 @@ bool IsLanguageName(const QString& text) {
   }
   return true;
 }
+
+namespace {
 
 // "en_GB.UTF-8@euro" -> "en_GB", then "en".
 void AddLocale(QString locale, QStringList& languages) {

@@ -44,6 +44,9 @@ class Translation {
 // codeset and modifier left out; none for the "C" and "POSIX" locales. `chosen`, the store's
 // choice, comes before all.
 QStringList PlayerLanguages(const QString& chosen = {});
+// Whether a text can be a language's name: letters, digits, "_" and "-", as "pt_BR" or
+// "sr-Latn". Nothing else reaches the name of the file looked for.
+bool IsLanguageName(const QString& text);
 // Whether a language is the one the story is written in: its translation is the story itself.
 bool IsOriginalLanguage(const QString& language);
 

@@ -1,0 +1,130 @@
+// kw_pellimor-check --language as a program: the report of a translation of the bundled story.
+
+#include "support/programs.h"
+#include "translation/message_layout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kw::test {
+namespace {
+
+class TranslationCheckTest : public ::testing::Test {
+ protected:
+  TranslationCheckTest() {
+    const QString story = QCoreApplication::applicationDirPath();
+    for (const char* folder : {"dat", "img", "snd"}) {
+      const QString to = copy_.path() + QLatin1Char('/') + QLatin1String(folder);
+      QDir().mkpath(to);
+      const QDir from(story + QLatin1Char('/') + QLatin1String(folder));
+      for (const QString& name : from.entryList(QDir::Files))
+        EXPECT_TRUE(QFile::copy(from.filePath(name), to + QLatin1Char('/') + name));
+    }
+    QDir().mkpath(copy_.path() + QStringLiteral("/tl"));
+  }
+  void WriteTranslation(const QByteArray& entries) {
+    QFile file(copy_.path() + QStringLiteral("/tl/en.po"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n" + entries);
+  }
+  Outcome Check(QStringList arguments) {
+    arguments << copy_.path();
+    return RunProgram(QStringLiteral("kw_pellimor-check"), arguments, 120000);
+  }
+
+  QTemporaryDir copy_;
+};
+
+// Four full rows of the message area, and one word more.
+QByteArray OneWordTooMany() {
+  QString text;
+  const QString words[] = {QStringLiteral("The"), QStringLiteral("clock"), QStringLiteral("tower"),
+                           QStringLiteral("struck"), QStringLiteral("nine.")};
+  for (int i = 0; LayOutMessage(text).Rows() < 5; ++i)
+    text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + words[i % 5];
+  return text.toUtf8();
+}
+
+TEST_F(TranslationCheckTest, ReportsOverflowMarksChangedLinesAndWhatIsLeftUntranslated) {
+  WriteTranslation(
+      "msgctxt \"dat/00:14\"\n"
+      "msgid \"\xe4\xb9\x97\xe5\x90\x88\xe9\xa6\xac\xe8\xbb\x8a\xe3\x82\x92\xe9\x99\x8d\xe3\x82\x8a"
+      "\xe3\x82\x8b\xe3\x81\xa8\xe3\x80\x81\xe7\x9f\xb3\xe7\x95\xb3\xe3\x81\xae\xe5\xba\x83\xe5\xa0"
+      "\xb4\xe3\x81\x8c\xe5\xba\x83\xe3\x81\x8c\xe3\x81\xa3\xe3\x81\xa6\xe3\x81\x84\xe3\x81\x9f\xe3"
+      "\x80\x82\\n\"\n"
+      "\"\xe7\x9c\x9f\xe3\x82\x93\xe4\xb8\xad\xe3\x81\xab\xe3\x81\xaf\xe3\x80\x81\xe7\xa9\xba\xe3"
+      "\x82\x92\xe6\x8c\x87\xe3\x81\x99\xe3\x82\x88\xe3\x81\x86\xe3\x81\xab\xe9\xab\x98\xe3\x81\x84"
+      "\xe6\x99\x82\xe8\xa8\x88\xe5\xa1\x94\xe3\x81\x8c\xe7\xab\x8b\xe3\x81\xa3\xe3\x81\xa6\xe3\x81"
+      "\x84\xe3\x82\x8b\xe3\x80\x82\"\n"
+      "msgstr \"" +
+      OneWordTooMany() +
+      "\"\n\n"
+      "msgctxt \"dat/00:27\"\n"
+      "msgid \"\xef\xbc\xa0\xe3\x81\x95\xe3\x82\x93\xe3\x80\x81\xe3\x81\xad\xe3\x80\x82\xe3\x81\x99"
+      "\xe3\x81\xa6\xe3\x81\x8d\xe3\x81\xaa\xe5\x90\x8d\xe5\x89\x8d\xef\xbc\x81\\n\"\n"
+      "\"\xe3\x82\x88\xe3\x81\x86\xe3\x81\x93\xe3\x81\x9d\xe3\x80\x81\xe6\x99\x82\xe8\xa8\x88\xe3"
+      "\x81\xae\xe7\x94\xba\xe3\x83\x9f\xe3\x83\xab\xe3\x83\x88\xe3\x83\xaf\xe3\x81\xb8\xe3\x80\x82"
+      "\"\n"
+      "msgstr \"What a lovely name! Welcome to Miltowa.\"\n\n"
+      "msgctxt \"dat/00:19\"\n"
+      "msgid \"an older line\"\n"
+      "msgstr \"Sorry!\"\n\n"
+      "msgctxt \"speaker\"\n"
+      "msgid \"nobody\"\n"
+      "msgstr \"Nobody\"\n");
+  const Outcome run = Check({QStringLiteral("--language=en")});
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{
+                QStringLiteral("tl/en.po:7:1: warning: the translation of dat/00:14 overflows "
+                               "the message area by 1 row (5 rows, 4 show) [translation-overflow]"),
+                QStringLiteral("tl/en.po:12:1: warning: the original of dat/00:27 has 1 \"＠\" "
+                               "for the hero's name, the translation 0 [translation-hero-mark]"),
+                QStringLiteral("tl/en.po:16:1: warning: dat/00:19 no longer reads as this "
+                               "entry's msgid; the original shows [translation-for-changed-line]"),
+                QStringLiteral("tl/en.po:20:1: warning: no one in the story is called "
+                               "\"nobody\"; the entry is not used [translation-for-changed-line]"),
+                QStringLiteral("tl/en.po: warning: 146 of 148 messages have no translation; they "
+                               "show as written (--verbose lists them) [untranslated]"),
+                QStringLiteral("6 chapters, 366 lines, 29 pictures and 11 sounds checked: 0 "
+                               "errors, 5 warnings"),
+            }))
+      << run.out.toStdString();
+
+  const Outcome verbose = Check({QStringLiteral("--language=en"), QStringLiteral("--verbose")});
+  const QStringList lines = verbose.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_TRUE(lines.contains(
+      QStringLiteral("dat/00:9: warning: no entry of tl/en.po translates it [untranslated]")));
+  EXPECT_FALSE(lines.contains(
+      QStringLiteral("dat/00:14: warning: no entry of tl/en.po translates it [untranslated]")));
+  EXPECT_TRUE(
+      lines.contains(QStringLiteral("tl/en.po: warning: 146 of 148 messages have no "
+                                    "translation; they show as written [untranslated]")));
+}
+
+TEST_F(TranslationCheckTest, ATranslationThatCannotBeReadOrIsMissingIsAnError) {
+  WriteTranslation("msgid \"a\"\nmsgstr b\"\n");
+  Outcome run = Check({QStringLiteral("--language=en")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("tl/en.po:5:"))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("[unreadable-translation]")));
+
+  run = Check({QStringLiteral("--language=fr")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("tl/fr.po: error: no such file")))
+      << run.out.toStdString();
+
+  run = Check({QStringLiteral("--language=../en")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(
+      run.err.contains(QStringLiteral("kw_pellimor-check: --language is a language's "
+                                      "name")))
+      << run.err.toStdString();
+}
+
+}  // namespace
+}  // namespace kw::test
