@@ -7,6 +7,7 @@
 #include "platform/sdl_sound.h"
 #include "port/comforts.h"
 #include "port/display.h"
+#include "port/text_feed.h"
 #include "window_look.h"
 
 #include <QApplication>
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
   kw::Display display(store);
   comforts.SetDisplay(&display);
   comforts.UseGamepads();
+  // Each message shown goes to the clipboard or the WebSocket's clients, if the player asked.
+  kw::TextFeed text_feed(store);
+  comforts.SetTextFeed(&text_feed);
 
   // The session ending, a shutdown or Ctrl+C in a terminal end the game as closing its windows
   // does: the place in the chapter is kept, and the program ends with status 0.

@@ -65,7 +65,7 @@ const std::array<ComfortKey, 40> kComfortKeys = {{
     {Comfort::kPeekOriginal, KeyPlace::kGameWindow, Qt::Key_Shift, kNone, Held::kExactly,
      "game window", "Shift held alone", "while a translation plays, the message as written"},
     {Comfort::kOpenMenu, KeyPlace::kGameWindow, Qt::Key_Escape, kNone, Held::kShiftFree,
-     "game window", "Escape", "the comforts menu: zoom, full screen, the keys"},
+     "game window", "Escape", "the comforts menu: zoom, full screen, the text feed, the keys"},
     {Comfort::kBacklogClose, KeyPlace::kBacklog, Qt::Key_Escape, kNone, Held::kAny, "backlog",
      "Escape", "back to the game"},
     {Comfort::kBacklogLineUp, KeyPlace::kBacklog, Qt::Key_Up, kNone, Held::kAny, "backlog", "Up",

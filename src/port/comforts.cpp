@@ -28,7 +28,7 @@ void Comforts::GameWindowMade(Form1& window) {
     translation_ =
         LoadPlayerTranslation(game_, [](const QString& warning) { PrintLine(stderr, warning); });
   }
-  window.SetListener(new GameWindowComforts(window, game_, display_, PlayedTranslation()));
+  window.SetListener(new GameWindowComforts(window, game_, display_, PlayedTranslation(), feed_));
 }
 
 bool Comforts::NewGameMayBegin(Form0& title) {
@@ -70,17 +70,22 @@ void Comforts::TitleMade(Form0& title) {
 }
 
 GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* display,
-                                       const Translation* translation)
+                                       const Translation* translation, TextFeed* text_feed)
     : QObject(&window),
       backlog(window, game.sys.clock),
       skip(window, game.sys.clock),
       resume(window, game),
       reader(window),
       translated(window, game, translation),
+      feed(text_feed),
       window_(window),
       game_(game),
-      display_(display) {
-  skip.SetStopped([this] { reader.HurryEnded(); });
+      display_(display),
+      text_feed_(text_feed) {
+  skip.SetStopped([this] {
+    reader.HurryEnded();
+    feed.HurryEnded();
+  });
   // A dialog or the name entry taking the keyboard stops skipping, as does another program.
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* /*old*/, QWidget* now) { skip.FocusMoved(now); });
@@ -102,8 +107,11 @@ int GameWindowComforts::ChapterOpened(int chapter) {
 void GameWindowComforts::MessageShown(const ShownMessage& message) {
   backlog.Add(message);
   resume.MessageShown(message);
-  if (!message.caught_up) translated.MessageWhole();
-  if (!message.caught_up) reader.MessageShown(message, skip.On());
+  // What resume reads again on the way to its place was seen before.
+  if (message.caught_up) return;
+  translated.MessageWhole();
+  reader.MessageShown(message, skip.On());
+  feed.MessageShown(message, skip.On());
 }
 
 void GameWindowComforts::ChapterEnded(int chapter) {
@@ -138,7 +146,7 @@ void GameWindowComforts::OpenMenu() {
   if (window_.Unloaded()) return;
   skip.Stop();
   HeldTimers held(window_);
-  ComfortsMenu menu(display_, &window_);
+  ComfortsMenu menu(display_, text_feed_, &window_);
   menu.show();
   game_.sys.clock.ShowModal(menu);
 }

@@ -5,6 +5,7 @@
 #include "port/backlog.h"
 #include "port/resume.h"
 #include "port/skip.h"
+#include "port/text_feed.h"
 #include "port/translated_play.h"
 #include "scenario/form1_listener.h"
 
@@ -18,14 +19,18 @@ class GamepadKeys;
 // What a reader of the genre expects beyond the described game, on keys, gestures and store
 // sections the game gives no meaning to: the backlog (wheel up or Page Up), skip (Ctrl held),
 // resume (the section "resume" of the store), a warning before a new game replaces the progress,
-// the title menu by keyboard, and the message area read by screen readers. The program makes one
-// and hands it to the game as its port; every game window then gets its own GameWindowComforts.
+// the title menu by keyboard, the message area read by screen readers, and each message handed
+// to the text feed when the player has switched it on. The program makes one and hands it to
+// the game as its port; every game window then gets its own GameWindowComforts.
 class Comforts final : public PortHooks {
  public:
   explicit Comforts(Game& game);
   // The display the comforts menu chooses the zoom and the full screen of; without one it
   // offers neither.
   void SetDisplay(Display* display) { display_ = display; }
+  // The text feed each game window hands its messages to, and the comforts menu switches;
+  // without one there is none.
+  void SetTextFeed(TextFeed* feed) { feed_ = feed; }
   // Gamepads play the game too: once the title menu has first been painted, the comforts look
   // for one (GamepadKeys).
   void UseGamepads() { use_gamepads_ = true; }
@@ -41,6 +46,7 @@ class Comforts final : public PortHooks {
  private:
   Game& game_;
   Display* display_ = nullptr;
+  TextFeed* feed_ = nullptr;
   bool use_gamepads_ = false;
   GamepadKeys* gamepads_ = nullptr;
   bool translation_read_ = false;
@@ -52,7 +58,7 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   Q_OBJECT
  public:
   GameWindowComforts(Form1& window, Game& game, Display* display = nullptr,
-                     const Translation* translation = nullptr);
+                     const Translation* translation = nullptr, TextFeed* text_feed = nullptr);
   ~GameWindowComforts() override;
 
   int ChapterOpened(int chapter) override;
@@ -72,6 +78,7 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   Resume resume;
   MessageReader reader;
   TranslatedPlay translated;
+  WindowFeed feed;
 
  private:
   void OpenBacklog();
@@ -80,6 +87,7 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   Form1& window_;
   Game& game_;
   Display* display_;
+  TextFeed* text_feed_;
 };
 
 // The comforts listening to `window`, or null when it plays without them.

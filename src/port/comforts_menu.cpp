@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "port/comfort_keys.h"
 #include "port/display.h"
+#include "port/text_feed.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,8 +36,8 @@ QString KeysText() {
 
 }  // namespace
 
-ComfortsMenu::ComfortsMenu(Display* display, QWidget* window)
-    : WindowPanel(window), display_(display) {
+ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
+    : WindowPanel(window), display_(display), feed_(feed) {
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
   box_ = new QWidget(this);
@@ -69,6 +70,20 @@ ComfortsMenu::ComfortsMenu(Display* display, QWidget* window)
     });
     full_screen_->setCheckable(true);
   }
+  if (feed_) {
+    to_clipboard_ = add(QStringLiteral("テキスト：クリップボード"), [this] {
+      feed_->SetToClipboard(!feed_->ToClipboard());
+      ShowChoices();
+    });
+    to_web_socket_ = add(QStringLiteral("テキスト：WebSocket"), [this] {
+      feed_->SetWebSocket(!feed_->Serving());
+      ShowChoices();
+    });
+    for (QPushButton* button : {to_clipboard_, to_web_socket_}) {
+      button->setCheckable(true);
+      button->setAccessibleDescription(QStringLiteral("表示したメッセージの文を送る"));
+    }
+  }
   add(QStringLiteral("キーとボタンの一覧"), [this] { ShowKeys(true); });
   add(QStringLiteral("ゲームに戻る"), [this] { hide(); });
   box_->adjustSize();
@@ -88,6 +103,12 @@ ComfortsMenu::ComfortsMenu(Display* display, QWidget* window)
 }
 
 void ComfortsMenu::ShowChoices() {
+  if (feed_) {
+    to_clipboard_->setChecked(feed_->ToClipboard());
+    // On only while it listens: a port another program holds leaves it off, and pressing it
+    // again tries once more.
+    to_web_socket_->setChecked(feed_->Serving());
+  }
   if (!display_) return;
   const std::optional<double> chosen = display_->ChosenZoom();
   for (auto [button, zoom] : zooms_) {

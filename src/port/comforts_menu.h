@@ -10,16 +10,18 @@ class QPushButton;
 namespace kw {
 
 class Display;
+class TextFeed;
 
 // The comforts' small panel over the game window, opened by Escape: the zoom (automatic, or each
-// step that fits the screen), full screen on or off, the list of the comforts' keys, and back to
-// the game. It is used by the mouse, the keyboard (Tab or the arrow keys move, Enter or Space
-// press, Escape goes back) and screen readers (each control is read by its caption as it takes
-// the keyboard). Without a display only the keys and the way back are offered.
+// step that fits the screen), full screen on or off, the text feed to the clipboard and to its
+// WebSocket on or off, the list of the comforts' keys, and back to the game. It is used by the
+// mouse, the keyboard (Tab or the arrow keys move, Enter or Space press, Escape goes back) and
+// screen readers (each control is read by its caption as it takes the keyboard). Without a
+// display the zoom and the full screen are not offered, without a feed the feed is not.
 class ComfortsMenu : public WindowPanel {
   Q_OBJECT
  public:
-  ComfortsMenu(Display* display, QWidget* window);
+  ComfortsMenu(Display* display, TextFeed* feed, QWidget* window);
 
   // The menu's controls in the order the keyboard goes through them.
   const std::vector<QPushButton*>& Controls() const { return controls_; }
@@ -33,7 +35,7 @@ class ComfortsMenu : public WindowPanel {
 
  private:
   void Move(int step);
-  // Marks the zoom in force and the full screen as they stand.
+  // Marks the zoom in force, the full screen and the feed as they stand.
   void ShowChoices();
   void ShowKeys(bool shown);
 
@@ -42,6 +44,9 @@ class ComfortsMenu : public WindowPanel {
   std::vector<QPushButton*> controls_;
   std::vector<std::pair<QPushButton*, double>> zooms_;  // 0: the automatic choice
   QPushButton* full_screen_ = nullptr;
+  TextFeed* feed_;
+  QPushButton* to_clipboard_ = nullptr;
+  QPushButton* to_web_socket_ = nullptr;
   QLabel* keys_page_;
 };
 

@@ -49,13 +49,17 @@ inline constexpr StoredKey kResumeCheck{"resume", "Check", ""};
 inline constexpr StoredKey kZoom{"display", "Zoom", "auto"};
 inline constexpr StoredKey kFullScreen{"display", "FullScreen", "0"};
 
-// The language the story is read in, before the player's locale: "en" plays tl/en.po, "ja" the
-// original; empty leaves it to the locale.
+// Where the text feed sends each message shown: 0 or 1 for the clipboard, and the WebSocket
+// server's port on the loopback address, 0 for none. The language the story is read in, before
+// the player's locale: "en" plays tl/en.po, "ja" the original; empty leaves it to the locale.
+inline constexpr StoredKey kTextClipboard{"text", "Clipboard", "0"};
+inline constexpr StoredKey kTextWebSocket{"text", "WebSocket", "0"};
 inline constexpr StoredKey kTextLanguage{"text", "Language", ""};
 
-inline constexpr std::array<const StoredKey*, 12> kStoredKeys = {
-    &kChapterNo,     &kCharaName,  &kMessageSpeed, &kMessageType, &kMessageTimer, &kSoundUse,
-    &kResumeChapter, &kResumeLine, &kResumeCheck,  &kZoom,        &kFullScreen,   &kTextLanguage,
+inline constexpr std::array<const StoredKey*, 14> kStoredKeys = {
+    &kChapterNo,  &kCharaName,     &kMessageSpeed,  &kMessageType,  &kMessageTimer,
+    &kSoundUse,   &kResumeChapter, &kResumeLine,    &kResumeCheck,  &kZoom,
+    &kFullScreen, &kTextClipboard, &kTextWebSocket, &kTextLanguage,
 };
 
 // The stored text of `key`, or its default.

@@ -2,6 +2,11 @@
 #include "port/comfort_keys.h"
 #include "port/comforts.h"
 #include "port/display_fixture.h"
+#include "port/text_feed.h"
+#include "settings/stored_keys.h"
+
+#include <QClipboard>
+#include <QTcpServer>
 
 #include <QPushButton>
 
@@ -127,6 +132,61 @@ TEST_F(ComfortsMenuTest, WhileOpenTheAutomaticAdvanceWaits) {
   EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "一");
   clock.Advance(200);
   EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "二");
+}
+
+// The text feed's rows, between full screen and the keys: by mouse and keyboard they switch the
+// feed at once, and the store keeps what they chose for the next run. The WebSocket comes back
+// on at the port the store named.
+TEST_F(ComfortsMenuTest, TheTextFeedRowsSwitchItAndTheStoreKeepsIt) {
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const QString port = QString::number(probe.serverPort());
+  probe.close();
+  WriteStored(store, kTextWebSocket, port);
+  QStringList warned;
+  const auto warn = [&](const QString& text) { warned << text; };
+  TextFeed feed(store, warn);
+  comforts.SetTextFeed(&feed);
+  QGuiApplication::clipboard()->setText(QStringLiteral("the player's own"));
+  Form1& game_window = OpenGame({QStringLiteral("8,1,リコ,一"), QStringLiteral("8,1,リコ,二")});
+  QStringList captions;
+  // The rows as the menu shows them, the feed as it is and the store, after each press.
+  QStringList seen;
+  const auto look = [&] {
+    const auto on = [](bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); };
+    seen << QStringLiteral("%1 %2 | %3 %4 | %5 %6")
+                .arg(on(Menu()->Controls()[5]->isChecked()), on(Menu()->Controls()[6]->isChecked()),
+                     on(feed.ToClipboard()), on(feed.Serving()), ReadStored(store, kTextClipboard),
+                     ReadStored(store, kTextWebSocket));
+  };
+  Then([&] {
+    captions = Captions();
+    look();
+    ClickMiddle(Menu()->Controls()[5]);
+  });
+  Then([&] {
+    look();
+    Press(Menu(), Qt::Key_Down);
+    Press(Menu(), Qt::Key_Return);
+  });
+  Then([&] {
+    look();
+    Press(Menu(), Qt::Key_Space);
+  });
+  Then([&] {
+    look();
+    Press(Menu(), Qt::Key_Escape);
+  });
+  Press(&game_window, Qt::Key_Escape);
+  EXPECT_EQ(captions.mid(4, 4), (QStringList{"全画面", "テキスト：クリップボード",
+                                             "テキスト：WebSocket", "キーとボタンの一覧"}));
+  EXPECT_EQ(seen, (QStringList{"off on | off on | 0 " + port, "on on | on on | 1 " + port,
+                               "on off | on off | 1 0", "on on | on on | 1 " + port}));
+  EXPECT_TRUE(warned.isEmpty()) << warned.join('\n').toStdString();
+  // The message shown before the clipboard was switched on stays out of it.
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "the player's own");
+  Press(&game_window, Qt::Key_Return);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "リコ「二」");
 }
 
 }  // namespace

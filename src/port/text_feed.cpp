@@ -1,0 +1,162 @@
+#include "port/text_feed.h"
+
+#include "platform/runtime_error.h"
+#include "platform/settings_store.h"
+#include "settings/stored_keys.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHostAddress>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kw {
+
+namespace {
+
+QString Program() {
+  return QCoreApplication::applicationName();
+}
+
+}  // namespace
+
+TextFeed::TextFeed(SettingsStore& store, Warn warn)
+    : store_(store),
+      warn_(std::move(warn)),
+      server_(new QWebSocketServer(Program(), QWebSocketServer::NonSecureMode, this)) {
+  if (!warn_) {
+    warn_ = [](const QString& text) {
+      std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+      std::fflush(stderr);
+    };
+  }
+  connect(server_, &QWebSocketServer::newConnection, this, [this] {
+    while (QWebSocket* client = server_->nextPendingConnection()) Admit(client);
+  });
+  ReadStore();
+  if (port_ != 0) Listen();
+}
+
+TextFeed::~TextFeed() {
+  StopServing();
+}
+
+void TextFeed::ReadStore() {
+  const QString where = QuoteForReport(store_.Location(kStoreApp));
+  const QString clipboard_text = ReadStored(store_, kTextClipboard);
+  if (clipboard_text.trimmed() == QLatin1String("1")) {
+    clipboard_ = true;
+  } else if (clipboard_text.trimmed() != QLatin1String("0")) {
+    warn_(QStringLiteral("%1: warning: [%2] %3=\"%4\" in %5 is neither 0 nor 1; the text goes to "
+                         "no clipboard")
+              .arg(Program(), kTextClipboard.Section(), kTextClipboard.Key(),
+                   QuoteForReport(clipboard_text), where));
+  }
+  const QString port_text = ReadStored(store_, kTextWebSocket);
+  bool number = false;
+  const uint port = port_text.trimmed().toUInt(&number, 10);
+  if (number && port <= 0xFFFF) {
+    port_ = static_cast<quint16>(port);
+    if (port_ != 0) offered_port_ = port_;
+  } else {
+    warn_(QStringLiteral("%1: warning: [%2] %3=\"%4\" in %5 is no port (1 to 65535, or 0 for "
+                         "none); the text goes to no WebSocket")
+              .arg(Program(), kTextWebSocket.Section(), kTextWebSocket.Key(),
+                   QuoteForReport(port_text), where));
+  }
+}
+
+bool TextFeed::Serving() const {
+  return server_->isListening();
+}
+
+void TextFeed::Listen() {
+  if (server_->listen(QHostAddress::LocalHost, port_)) return;
+  // The game plays on without it.
+  warn_(QStringLiteral("%1: warning: [%2] %3=%4 in %5: port %4 of 127.0.0.1 cannot be served "
+                       "(%6); the text goes to no WebSocket")
+            .arg(Program(), kTextWebSocket.Section(), kTextWebSocket.Key(), QString::number(port_),
+                 QuoteForReport(store_.Location(kStoreApp)), server_->errorString()));
+}
+
+void TextFeed::StopServing() {
+  server_->close();
+  for (QWebSocket* client : std::vector<QWebSocket*>(clients_)) {
+    client->disconnect(this);
+    client->close(QWebSocketProtocol::CloseCodeGoingAway);
+    // Deleted once it has gone, or with the feed.
+    connect(client, &QWebSocket::disconnected, client, &QObject::deleteLater);
+  }
+  clients_.clear();
+}
+
+void TextFeed::SetToClipboard(bool on) {
+  clipboard_ = on;
+  WriteStored(store_, kTextClipboard, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TextFeed::SetWebSocket(bool on) {
+  if (on && Serving()) return;
+  StopServing();
+  port_ = on ? offered_port_ : 0;
+  WriteStored(store_, kTextWebSocket, QString::number(port_));
+  if (on) Listen();
+}
+
+void TextFeed::Admit(QWebSocket* client) {
+  client->setParent(this);
+  // Whatever a client sends is read by the protocol and dropped; these keep each piece small.
+  client->setMaxAllowedIncomingFrameSize(kClientFrameLimit);
+  client->setMaxAllowedIncomingMessageSize(kClientFrameLimit);
+  clients_.push_back(client);
+  connect(client, &QWebSocket::disconnected, this, [this, client] { Drop(client); });
+}
+
+void TextFeed::Drop(QWebSocket* client) {
+  const auto at = std::find(clients_.begin(), clients_.end(), client);
+  if (at == clients_.end()) return;
+  clients_.erase(at);
+  client->disconnect(this);
+  client->deleteLater();
+}
+
+void TextFeed::Send(const QString& text) {
+  if (clipboard_) QGuiApplication::clipboard()->setText(text);
+  // Dropping a client changes the list.
+  for (QWebSocket* client : std::vector<QWebSocket*>(clients_)) {
+    client->sendTextMessage(text);
+    if (client->bytesToWrite() > kClientBacklog) {
+      client->abort();
+      Drop(client);
+    }
+  }
+}
+
+QString TextFeed::TextOf(const ShownMessage& message) {
+  const QString lines = message.lines.join(QLatin1Char('\n'));
+  if (message.speaker.isEmpty()) return lines;
+  return message.speaker + QStringLiteral("「") + lines + QStringLiteral("」");
+}
+
+void WindowFeed::MessageShown(const ShownMessage& message, bool hurried) {
+  if (!feed_ || !feed_->On()) return;
+  if (hurried) {
+    passed_ = TextFeed::TextOf(message);
+    has_passed_ = true;
+    return;
+  }
+  has_passed_ = false;
+  feed_->Send(TextFeed::TextOf(message));
+}
+
+void WindowFeed::HurryEnded() {
+  if (!has_passed_) return;
+  has_passed_ = false;
+  if (feed_) feed_->Send(passed_);
+}
+
+}  // namespace kw

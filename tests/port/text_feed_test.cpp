@@ -1,0 +1,295 @@
+// The text feed as a learner's tools meet it: WebSocket clients on the loopback address and the
+// clipboard, fed by a game window with the comforts on the virtual clock. Only the network is
+// real, and waits for it end on its signals.
+
+#include "port/text_feed.h"
+#include "port/comforts_fixture.h"
+#include "port/skip.h"
+#include "settings/stored_keys.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebSocket>
+
+#include <functional>
+#include <memory>
+
+namespace kw::test {
+namespace {
+
+constexpr int kNetworkWaitMs = 10000;
+
+// Runs the event loop until `done`, each round ended by `signal` of `sender`.
+template <typename Sender, typename Signal>
+bool WaitUntil(const Sender* sender, Signal signal, const std::function<bool()>& done) {
+  while (!done()) {
+    QSignalSpy spy(sender, signal);
+    if (!spy.wait(kNetworkWaitMs)) return done();
+  }
+  return true;
+}
+
+// A port of the loopback address that nothing listens on just now.
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+// A texthooker page: it connects and keeps every frame it is sent, marking one that is not the
+// whole message.
+class Page {
+ public:
+  explicit Page(quint16 port) {
+    QObject::connect(&socket_, &QWebSocket::textFrameReceived,
+                     [this](const QString& frame, bool last) {
+                       frames << (last ? frame : frame + QStringLiteral("<not the last frame>"));
+                     });
+    socket_.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
+  }
+  bool Connected() {
+    return WaitUntil(&socket_, &QWebSocket::stateChanged,
+                     [this] { return socket_.state() == QAbstractSocket::ConnectedState; });
+  }
+  bool Received(qsizetype count) {
+    return WaitUntil(&socket_, &QWebSocket::textFrameReceived,
+                     [this, count] { return frames.size() >= count; });
+  }
+  bool Gone() {
+    return WaitUntil(&socket_, &QWebSocket::stateChanged,
+                     [this] { return socket_.state() == QAbstractSocket::UnconnectedState; });
+  }
+
+  QStringList frames;
+
+ private:
+  QWebSocket socket_;
+};
+
+class TextFeedTest : public ComfortsTest {
+ protected:
+  ~TextFeedTest() override {
+    window.reset();
+    feed.reset();
+  }
+  void StoreText(const StoredKey& key, const QString& value) { WriteStored(store, key, value); }
+  // The feed as the program makes it, from the store, before the game window.
+  TextFeed& MakeFeed() {
+    feed = std::make_unique<TextFeed>(store, [this](const QString& text) { warnings << text; });
+    comforts.SetTextFeed(feed.get());
+    return *feed;
+  }
+  quint16 Serve() {
+    const quint16 port = FreePort();
+    StoreText(kTextWebSocket, QString::number(port));
+    MakeFeed();
+    EXPECT_TRUE(feed->Serving());
+    return port;
+  }
+  void Next() {
+    ASSERT_TRUE(Waiting());
+    Key(Qt::Key_Return);
+    clock.Advance(100);
+  }
+
+  std::unique_ptr<TextFeed> feed;
+  QStringList warnings;
+};
+
+TEST_F(TextFeedTest, EveryClientGetsEachMessageAsOneFrameFromWhenItConnects) {
+  WriteChapterText(0, {"8,1,リコ,こんにちは、＠さん。,いい天気ね。", "8,2,,鐘が鳴る。",
+                       "9,1,リコ,あっ", "8,1,リコ,三"});
+  game.settings.chara_Name = QStringLiteral("リナ");
+  const quint16 port = Serve();
+  Page first(port);
+  Page second(port);
+  ASSERT_TRUE(first.Connected());
+  ASSERT_TRUE(second.Connected());
+  Open();
+  clock.Advance(100);
+  Next();
+  ASSERT_TRUE(first.Received(2));
+  Page later(port);
+  ASSERT_TRUE(later.Connected());
+  Next();
+  ASSERT_TRUE(first.Received(4));
+  ASSERT_TRUE(second.Received(4));
+  ASSERT_TRUE(later.Received(2));
+  const QStringList all = {"リコ「こんにちは、リナさん。\nいい天気ね。」", "鐘が鳴る。",
+                           "リコ「あっ」", "リコ「三」"};
+  EXPECT_EQ(first.frames, all);
+  EXPECT_EQ(second.frames, all);
+  EXPECT_EQ(later.frames, all.mid(2));
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+
+  // Switched off, the pages are let go and nothing listens; on again, at the same port.
+  feed->SetWebSocket(false);
+  EXPECT_TRUE(first.Gone());
+  EXPECT_FALSE(feed->Serving());
+  feed->SetWebSocket(true);
+  EXPECT_EQ(feed->WebSocketPort(), port);
+  Page again(port);
+  EXPECT_TRUE(again.Connected());
+}
+
+// With no port in the store, switching the WebSocket on serves the port texthooker pages
+// connect to, and the store keeps it; switching it off keeps 0.
+TEST_F(TextFeedTest, SwitchedOnWithNoPortStoredItServesTheTexthookersPort) {
+  MakeFeed();
+  EXPECT_EQ(feed->WebSocketPort(), 0);
+  feed->SetWebSocket(true);
+  EXPECT_EQ(feed->WebSocketPort(), 6677);
+  EXPECT_EQ(ReadStored(store, kTextWebSocket), "6677");
+  // Another program may hold that port on this machine: then it says so, once.
+  EXPECT_EQ(feed->Serving() ? 0 : 1, warnings.size());
+  feed->SetWebSocket(false);
+  EXPECT_EQ(ReadStored(store, kTextWebSocket), "0");
+  EXPECT_FALSE(feed->Serving());
+}
+
+// A client that stops reading is dropped once what waits for it passes the bound; the others
+// get every message all the same, and the game does not wait for it.
+TEST_F(TextFeedTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything) {
+  const quint16 port = Serve();
+  Page page(port);
+  ASSERT_TRUE(page.Connected());
+  QTcpSocket stuck;
+  stuck.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(WaitUntil(&stuck, &QTcpSocket::stateChanged,
+                        [&] { return stuck.state() == QAbstractSocket::ConnectedState; }));
+  stuck.write(
+      QByteArrayLiteral("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                        "Sec-WebSocket-Version: 13\r\n\r\n"));
+  QByteArray answer;
+  ASSERT_TRUE(WaitUntil(&stuck, &QTcpSocket::readyRead, [&] {
+    answer += stuck.readAll();
+    return answer.contains("\r\n\r\n");
+  }));
+  ASSERT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.toStdString();
+  ASSERT_EQ(feed->Clients(), 2);
+  // From now on it takes in almost nothing.
+  stuck.setReadBufferSize(1);
+  stuck.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1024);
+
+  const QString text(64 * 1024, u'文');
+  QStringList sent;
+  while (feed->Clients() == 2 && sent.size() < 200) {
+    sent << text + QString::number(sent.size());
+    feed->Send(sent.back());
+    ASSERT_TRUE(page.Received(sent.size()));
+  }
+  EXPECT_EQ(feed->Clients(), 1);
+  feed->Send(QStringLiteral("その後"));
+  sent << QStringLiteral("その後");
+  ASSERT_TRUE(page.Received(sent.size()));
+  EXPECT_EQ(page.frames, sent);
+}
+
+// The clipboard holds the message last shown; a player who never switches the feed on finds
+// nothing of it: no server, the clipboard as it was, nothing stored.
+TEST_F(TextFeedTest, TheClipboardGetsEachMessageAndNothingWhileOff) {
+  WriteChapterText(0, {"8,1,リコ,一,二", "8,1,,三"});
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    if (on) StoreText(kTextClipboard, QStringLiteral("1"));
+    MakeFeed();
+    store.ClearWrites();
+    clipboard.setText(QStringLiteral("the player's own"));
+    Open();
+    clock.Advance(100);
+    const QString at_first = clipboard.text();
+    Next();
+    EXPECT_EQ(at_first, on ? "リコ「一\n二」" : "the player's own");
+    EXPECT_EQ(clipboard.text(), on ? "三" : "the player's own");
+    EXPECT_FALSE(feed->Serving());
+    for (const QString& write : store.Writes())
+      EXPECT_FALSE(write.startsWith("text/")) << write.toStdString();
+    EXPECT_TRUE(warnings.isEmpty());
+    window->close();
+    DropKeptPlace(store);
+  }
+}
+
+// Skip sends only the message it stops at; resume reads the messages up to its place again at
+// once, and sends only the one it stops at.
+TEST_F(TextFeedTest, SkipAndResumeSendOnlyTheMessageTheyStopAt) {
+  WriteChapterText(0, {"8,1,A,一", "8,1,A,二", "9,1,A,三", "8,1,A,四", "8,1,A,五", "8,1,A,六",
+                       "8,1,A,七", "8,1,A,八", "8,1,A,九"});
+  const quint16 port = Serve();
+  Page page(port);
+  ASSERT_TRUE(page.Connected());
+  Open();
+  clock.Advance(100);
+  KeyDown(Qt::Key_Control, Qt::ControlModifier);
+  clock.Advance(Skip::kStartMs + 2 * Skip::kBeatMs + 5);
+  ASSERT_TRUE(Port().skip.On());
+  KeyUp(Qt::Key_Control);
+  clock.Advance(10);
+  ASSERT_FALSE(Port().skip.On());
+  const QString landed =
+      QStringLiteral("A「%1」").arg(window->message.msg1_image.DrawnTexts().front().text);
+  Next();
+  const QString next =
+      QStringLiteral("A「%1」").arg(window->message.msg1_image.DrawnTexts().front().text);
+  ASSERT_TRUE(page.Received(3));
+  EXPECT_EQ(page.frames, (QStringList{"A「一」", landed, next}));
+  EXPECT_EQ(landed, "A「五」");
+  window->close();
+
+  page.frames.clear();
+  Open();
+  clock.Advance(100);
+  ASSERT_EQ(questions.size(), 1);
+  Next();
+  ASSERT_TRUE(page.Received(2));
+  EXPECT_EQ(page.frames, (QStringList{next, "A「七」"}));
+}
+
+// A value in [text] that is no such value, or a port that another program holds, is told once;
+// that part of the feed stays off and the game plays on.
+TEST_F(TextFeedTest, ABadValueOrAPortInUseIsToldOnceAndTheGamePlaysOn) {
+  WriteChapterText(0, {"8,1,リコ,一", "8,1,リコ,二"});
+  QTcpServer holder;
+  ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+  const QString held = QString::number(holder.serverPort());
+  const QString program = QCoreApplication::applicationName();
+  struct Case {
+    const StoredKey& key;
+    QString value;
+    QString told;
+  };
+  const Case cases[] = {
+      {kTextWebSocket, "abc", "WebSocket=\"abc\" in memory is no port"},
+      {kTextWebSocket, "65536", "WebSocket=\"65536\" in memory is no port"},
+      {kTextWebSocket, "-1", "WebSocket=\"-1\" in memory is no port"},
+      {kTextWebSocket, held,
+       "WebSocket=" + held + " in memory: port " + held + " of 127.0.0.1 cannot be served"},
+      {kTextClipboard, "yes", "Clipboard=\"yes\" in memory is neither 0 nor 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.toStdString());
+    warnings.clear();
+    StoreText(kTextClipboard, "0");
+    StoreText(kTextWebSocket, "0");
+    StoreText(c.key, c.value);
+    MakeFeed();
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].startsWith(program + ": warning: [text] " + c.told))
+        << warnings[0].toStdString();
+    EXPECT_FALSE(feed->On());
+    Open();
+    clock.Advance(100);
+    Next();
+    EXPECT_EQ(window->message.msg1_image.DrawnTexts().front().text, "二");
+    EXPECT_EQ(warnings.size(), 1);
+    window->close();
+    DropKeptPlace(store);
+  }
+}
+
+}  // namespace
+}  // namespace kw::test
