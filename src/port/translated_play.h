@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game.h"
-#include "scenario/message_window.h"
+#include "translation/translated_messages.h"
 #include "translation/translation.h"
 
 #include <QString>
@@ -16,41 +16,30 @@ namespace kw {
 
 class Form1;
 
-// The translation the player's language asks for ([text] Language, else the locale), read once
-// at start-up. A file the gettext library cannot read is told in one warning through `warn`,
-// and the original is played.
+// The translation the player's language asks for ([text] Language, else the locale). A file
+// the gettext library cannot read is told in one warning through `warn`, and the story is
+// played as written.
 std::optional<Translation> LoadPlayerTranslation(const Game& game,
                                                  const std::function<void(const QString&)>& warn);
 
-// A game window played in a translation: each translated message is laid out and typed in
-// place of the one written, with the translated speaker; untranslated, fuzzy and changed
-// messages show as written. While the peek key is held over a message typed whole, the original
-// shows in its place.
+// A game window played in a translation (TranslatedMessages); while the peek key is held over a
+// translated message typed whole, the message as written shows in its place.
 class TranslatedPlay {
  public:
-  TranslatedPlay(Form1& window, const Game& game, const Translation* translation)
-      : window_(window), game_(game), translation_(translation) {}
+  TranslatedPlay(Form1& window, const Game& game, const Translation* translation);
 
-  void ChapterOpened(int chapter) { chapter_ = chapter; }
+  void ChapterOpened(int chapter) { messages_.ChapterOpened(chapter); }
   std::optional<MessageInstead> ShownInstead(int line, const QStringList& written);
   // The message is typed whole: the peek key may now show the original.
   void MessageWhole() { whole_ = true; }
   void KeyPressed(const QKeyEvent& event);
   void KeyReleased(const QKeyEvent& event);
 
-  // Whether the original shows in place of the translation.
-  bool Peeking() const { return peeking_; }
-
  private:
   Form1& window_;
-  const Game& game_;
-  const Translation* translation_;
-  int chapter_ = 0;
+  TranslatedMessages messages_;
   bool whole_ = false;
   bool peeking_ = false;
-  // The message on the screen, as translated and as written, while it is a translated one.
-  std::optional<MessageInstead> translated_;
-  MessageInstead original_;
 };
 
 }  // namespace kw

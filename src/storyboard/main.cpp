@@ -11,6 +11,7 @@
 #include "platform/tool_command_line.h"
 #include "settings/play_settings.h"
 #include "storyboard/storyboard.h"
+#include "translation/translation.h"
 
 #include <QApplication>
 
@@ -29,7 +30,16 @@ int main(int argc, char** argv) {
       QStringLiteral("The hero's name the player types; %1 by default.").arg(kw::kDefaultHeroName),
       {{QStringLiteral("OUT_FOLDER"), QStringLiteral("Where the pictures and index.html go.")}},
       QStringLiteral("give the folder to write into"));
+  const QCommandLineOption language_option(
+      QStringLiteral("language"),
+      QStringLiteral("Plays the story in the translation tl/LANGUAGE.po; the index shows each "
+                     "translated message beside the message as written."),
+      QStringLiteral("LANGUAGE"));
+  line.parser.addOption(language_option);
   if (!line.Parse(argc, argv)) return 2;
+  const QString language = line.parser.value(language_option);
+  if (line.parser.isSet(language_option) && !kw::IsLanguageName(language))
+    return line.Refuse(QStringLiteral("--language is a language's name, such as en or pt_BR"));
   const kw::DataFolder& data = line.Data();
   const QString out = line.After().front();
   const QString folder = kw::ReadableName(data.Root());
@@ -46,6 +56,21 @@ int main(int argc, char** argv) {
   kw::CatchRunTimeErrors();
   kw::storyboard::Options options;
   options.hero_name = line.HeroName();
+  std::optional<kw::Translation> translation;
+  if (!language.isEmpty()) {
+    if (!kw::FindTranslationFile(data, language)) {
+      kw::PrintLine(stderr, QStringLiteral("kw_pellimor-storyboard: %1: no such translation")
+                                .arg(kw::TranslationFileShown(language)));
+      return 2;
+    }
+    kw::ChosenTranslation chosen = kw::ChooseTranslation(data, {language});
+    if (chosen.problem) {
+      kw::PrintLine(stderr, QStringLiteral("kw_pellimor-storyboard: ") + chosen.problem->Line());
+      return 2;
+    }
+    translation = std::move(chosen.translation);
+    options.translation = &*translation;
+  }
   std::vector<kw::storyboard::ChapterBoard> boards;
   QString failure;
   const bool written = kw::storyboard::WriteStoryboard(data, out, options, boards, failure);

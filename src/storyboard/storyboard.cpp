@@ -10,6 +10,7 @@
 #include "settings/story.h"
 #include "storyboard/out_folder.h"
 #include "storyboard/png_file.h"
+#include "translation/translated_messages.h"
 
 #include <QLabel>
 
@@ -27,12 +28,24 @@ namespace {
 // last one heard waits.
 class MessageWatch final : public Form1Listener {
  public:
+  MessageWatch(const Game& game, const Translation* translation, const Form1& window)
+      : translated_(game, translation, window.message.msg1_image.font) {}
+
   // The waiting message heard last, if it is the one at `line`.
   const ShownMessage* WaitingAt(int line) const {
     return heard_ && heard_->line == line ? &*heard_ : nullptr;
   }
 
-  int ChapterOpened(int) override { return 0; }
+  // The translation of the message heard last, when it was played translated.
+  const TranslatedMessages& Translated() const { return translated_; }
+
+  int ChapterOpened(int chapter) override {
+    translated_.ChapterOpened(chapter);
+    return 0;
+  }
+  std::optional<MessageInstead> ShownInstead(int line, const QStringList& written) override {
+    return translated_.ShownInstead(line, written);
+  }
   void MessageShown(const ShownMessage& message) override {
     if (message.waits) heard_ = message;
   }
@@ -45,6 +58,7 @@ class MessageWatch final : public Form1Listener {
 
  private:
   std::optional<ShownMessage> heard_;
+  TranslatedMessages translated_;
 };
 
 // The game waits, and nothing it waits for can ever come.
@@ -102,9 +116,10 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
     session.game.settings.play_Chapter = static_cast<int16_t>(chapter);
     session.game.stage = stage;
     // The watch outlives the window, which tells it of its closing as it goes.
-    MessageWatch watch;
+    std::optional<MessageWatch> watch;
     Form1 window(session.game);
-    window.SetListener(&watch);
+    watch.emplace(session.game, options.translation, window);
+    window.SetListener(&*watch);
 
     const auto take_frame = [&] {
       const int at = session.game.settings.play_Chapter;
@@ -112,9 +127,14 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
       frame.chapter = at;
       frame.file = boards[at].file;
       frame.line = window.Runner().LineNumber();
-      if (const ShownMessage* message = watch.WaitingAt(frame.line)) {
+      if (const ShownMessage* message = watch->WaitingAt(frame.line)) {
         frame.speaker = message->speaker;
         frame.lines = message->lines;
+        const TranslatedMessages& translated = watch->Translated();
+        if (translated.Translated() && translated.Line() == frame.line) {
+          frame.translated_speaker = translated.Translated()->speaker;
+          frame.translated_text = translated.TranslatedText();
+        }
       }
       frame.picture = PictureName(frame);
       if (pictures) pictures(frame.picture, window.grab().toImage());
@@ -184,6 +204,7 @@ QString IndexHtml(const std::vector<ChapterBoard>& boards, const QString& folder
               "figcaption { max-width: 40em; }\n"
               ".where { font-family: monospace; color: #666; margin: 0 0 .4em; }\n"
               ".speaker { font-weight: bold; margin: 0 0 .3em; }\n"
+              ".translation { border-bottom: 1px solid #ccc; margin: 0 0 .6em; }\n"
               ".text { margin: 0; line-height: 1.5; }\n"
               ".stop { border: 2px solid #b22; background: #fff0f0; padding: .8em; margin: 0 0 "
               "1.5em; }\n"
@@ -216,13 +237,24 @@ QString IndexHtml(const std::vector<ChapterBoard>& boards, const QString& folder
     for (const Frame& frame : board.frames) {
       QStringList lines;
       for (const QString& line : frame.lines) lines << escaped(line);
+      QString translation;
+      if (frame.translated_speaker) {
+        QStringList translated;
+        for (const QString& line : frame.translated_text.split(QLatin1Char('\n')))
+          translated << escaped(line);
+        translation =
+            QStringLiteral(
+                "<div class=\"translation\"><p class=\"speaker\">%1</p>"
+                "<p class=\"text\">%2</p></div>")
+                .arg(escaped(*frame.translated_speaker), translated.join(QStringLiteral("<br>")));
+      }
       html += QStringLiteral(
                   "<figure><img src=\"%1\" width=\"605\" height=\"521\" "
-                  "alt=\"%2:%3\"><figcaption><p class=\"where\">%2:%3</p>"
+                  "alt=\"%2:%3\"><figcaption><p class=\"where\">%2:%3</p>%6"
                   "<p class=\"speaker\">%4</p><p class=\"text\">%5</p></figcaption></figure>\n")
                   .arg(frame.picture, escaped(frame.file))
                   .arg(frame.line)
-                  .arg(escaped(frame.speaker), lines.join(QStringLiteral("<br>")));
+                  .arg(escaped(frame.speaker), lines.join(QStringLiteral("<br>")), translation);
     }
     if (board.stop) {
       html += QStringLiteral(

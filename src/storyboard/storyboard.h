@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data_paths.h"
+#include "translation/translation.h"
 
 #include <QImage>
 #include <QString>
@@ -15,6 +16,8 @@ namespace kw::storyboard {
 struct Options {
   // The name the scripted player types when the game asks; blank for the default name.
   QString hero_name;
+  // The translation the story is played in; none plays it as written.
+  const Translation* translation = nullptr;
 };
 
 // One message that waits for the player, as the game window shows it.
@@ -25,6 +28,9 @@ struct Frame {
   QString speaker;
   QStringList lines;  // the message's lines, the hero's name in place of "＠"
   QString picture;    // the game window's picture: "03-0017.png"
+  // When the message was played translated: the speaker and the text the picture shows.
+  std::optional<QString> translated_speaker;
+  QString translated_text;
 };
 
 // A run-time error that ended a chapter's play.
@@ -55,7 +61,8 @@ using PictureSink = std::function<void(const QString& name, const QImage& pictur
 std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& options,
                                     const PictureSink& pictures);
 
-// The page that shows the board in order, each picture with its chapter, line and text, every
+// The page that shows the board in order, each picture with its chapter, line and text (a
+// translated message's translation beside the message as written), every
 // text from the story, the folder's name and the hero's name with its control characters written
 // out as the error reports write them (a page cannot hold them) and never taken for markup.
 QString IndexHtml(const std::vector<ChapterBoard>& boards, const QString& folder,

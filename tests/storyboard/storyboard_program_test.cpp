@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,53 @@ TEST(StoryboardProgram, AStoppedChapterGivesStatus1AndAnUnreadableFolder2) {
 
   EXPECT_EQ(RunStoryboard({data.path() + QStringLiteral("/nowhere"), out.path()}).status, 2);
   EXPECT_EQ(RunStoryboard({}).status, 2);
+}
+
+TEST(StoryboardProgram, ATranslationIsPlayedAndShownBesideTheMessageAsWritten) {
+  QTemporaryDir data, plain, translated;
+  QDir(data.path()).mkpath(QStringLiteral("dat"));
+  QDir(data.path()).mkpath(QStringLiteral("tl"));
+  for (int chapter = 0; chapter <= 5; ++chapter) {
+    QFile file(data.path() + QStringLiteral("/dat/0%1").arg(chapter));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(chapter == 0 ? "8,1,A,\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd\r\n" : "8,1,A,x\r\n");
+  }
+  QFile po(data.path() + QStringLiteral("/tl/en.po"));
+  ASSERT_TRUE(po.open(QIODevice::WriteOnly));
+  po.write(
+      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+      "msgctxt \"speaker\"\nmsgid \"A\"\nmsgstr \"Ann\"\n\n"
+      "msgctxt \"dat/00:1\"\nmsgid "
+      "\"\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf\"\n"
+      "msgstr \"Hello & <welcome>\"\n");
+  po.close();
+
+  ASSERT_EQ(RunStoryboard({data.path(), plain.path()}).status, 0);
+  const Outcome run =
+      RunStoryboard({QStringLiteral("--language=en"), data.path(), translated.path()});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  QFile index(translated.path() + QStringLiteral("/index.html"));
+  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(index.readAll());
+  EXPECT_TRUE(html.contains(QStringLiteral(
+      "<p class=\"where\">dat/00:1</p><div class=\"translation\"><p class=\"speaker\">Ann</p>"
+      "<p class=\"text\">Hello &amp; &lt;welcome&gt;</p></div><p class=\"speaker\">A</p>"
+      "<p class=\"text\">こんにちは</p>")))
+      << html.toStdString();
+  // The untranslated chapters show as written, with nothing beside them.
+  EXPECT_EQ(html.count(QStringLiteral("class=\"translation\"")), 1);
+  // The picture is the game window playing the translation.
+  const QImage as_written(plain.path() + QStringLiteral("/00-0001.png"));
+  const QImage in_english(translated.path() + QStringLiteral("/00-0001.png"));
+  ASSERT_FALSE(as_written.isNull());
+  EXPECT_NE(as_written, in_english);
+  EXPECT_EQ(QImage(plain.path() + QStringLiteral("/01-0001.png")),
+            QImage(translated.path() + QStringLiteral("/01-0001.png")));
+
+  const Outcome missing =
+      RunStoryboard({QStringLiteral("--language=fr"), data.path(), translated.path()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.err.contains(QStringLiteral("tl/fr.po: no such translation")));
 }
 
 }  // namespace
