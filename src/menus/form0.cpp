@@ -142,7 +142,7 @@ void Form0::pic_end_Click() {
 void Form0::pic_info_Click() {
   HideHovers();
   const auto box =
-      MakeMessageBox(QMessageBox::NoIcon, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), VersionText(), this);
+      MakeMessageBox(QMessageBox::NoIcon, kVersionBoxTitle, VersionText(), this);
   game_.sys.clock.ShowModal(*box);
 }
 

@@ -8,6 +8,9 @@
 
 namespace kw {
 
+// The title of the box the title menu's VERSION opens.
+inline const QString kVersionBoxTitle = QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報");
+
 class PictureLabel;
 
 // The title menu: the title picture with five picture buttons (new game, continue, end, version,

@@ -22,12 +22,7 @@ Comforts::Comforts(Game& game) : game_(game) {
 }
 
 void Comforts::GameWindowMade(Form1& window) {
-  // The translation is read when the story first opens, not before the title menu shows.
-  if (!translation_read_) {
-    translation_read_ = true;
-    translation_ =
-        LoadPlayerTranslation(game_, [](const QString& warning) { PrintLine(stderr, warning); });
-  }
+  ReadTranslation();
   window.SetListener(new GameWindowComforts(window, game_, display_, PlayedTranslation(), feed_));
 }
 
@@ -61,7 +56,17 @@ class AfterFirstPaint final : public QObject {
 
 }  // namespace
 
+void Comforts::ReadTranslation() {
+  if (translation_read_) return;
+  translation_read_ = true;
+  translation_ =
+      LoadPlayerTranslation(game_, [](const QString& warning) { PrintLine(stderr, warning); });
+  if (translation_) windows_translated_ = TranslateWindowsAsShown(*translation_);
+}
+
 void Comforts::TitleMade(Form0& title) {
+  // Before the title menu is shown, so its words and boxes are translated too.
+  ReadTranslation();
   new TitleKeys(title);
   if (!use_gamepads_ || gamepads_) return;
   // The title menu is on the screen before anything of the gamepads is looked for.

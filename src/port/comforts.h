@@ -44,6 +44,9 @@ class Comforts final : public PortHooks {
   void TitleMade(Form0& title) override;
 
  private:
+  // Reads the player's translation, once.
+  void ReadTranslation();
+
   Game& game_;
   Display* display_ = nullptr;
   TextFeed* feed_ = nullptr;
@@ -51,6 +54,8 @@ class Comforts final : public PortHooks {
   GamepadKeys* gamepads_ = nullptr;
   bool translation_read_ = false;
   std::optional<Translation> translation_;
+  // Goes before the translation it reads.
+  std::unique_ptr<QObject> windows_translated_;
 };
 
 // The comforts of one game window, listening to it; they live as long as the window.

@@ -1,11 +1,14 @@
 #include "port/translated_play.h"
 
 #include "port/comfort_keys.h"
+#include "port/new_game_warning.h"
 #include "scenario/form1.h"
 #include "settings/stored_keys.h"
+#include "translation/window_words.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace kw {
 
@@ -17,6 +20,38 @@ std::optional<Translation> LoadPlayerTranslation(const Game& game,
     warn(QStringLiteral("%1: warning: %2; the story is played as written")
              .arg(QCoreApplication::applicationName(), chosen.problem->Line()));
   return std::move(chosen.translation);
+}
+
+namespace {
+
+class WindowsTranslator final : public QObject {
+ public:
+  explicit WindowsTranslator(const Translation& translation) : translation_(translation) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Before the window's own show handling, so a box is sized for the words it shows.
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget->isWindow()) TranslateWords(*widget, translation_);
+    }
+    return false;
+  }
+
+ private:
+  const Translation& translation_;
+};
+
+}  // namespace
+
+std::vector<WindowWords> PortWindowWords() {
+  return {{kBoxContext, {NewGameWarningText()}}};
+}
+
+std::unique_ptr<QObject> TranslateWindowsAsShown(const Translation& translation) {
+  return std::make_unique<WindowsTranslator>(translation);
 }
 
 TranslatedPlay::TranslatedPlay(Form1& window, const Game& game, const Translation* translation)

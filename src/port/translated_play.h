@@ -3,12 +3,17 @@
 #include "game.h"
 #include "translation/translated_messages.h"
 #include "translation/translation.h"
+#include "translation/window_words.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <QObject>
+
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QKeyEvent;
 
@@ -21,6 +26,14 @@ class Form1;
 // played as written.
 std::optional<Translation> LoadPlayerTranslation(const Game& game,
                                                  const std::function<void(const QString&)>& warn);
+
+// While the answer lives, every window and box of the game shows its own words translated as it
+// is shown (TranslateWords). It must not outlive the translation.
+std::unique_ptr<QObject> TranslateWindowsAsShown(const Translation& translation);
+
+// The words of the port's own boxes, for the translation template (GameWindowWords has the
+// windows').
+std::vector<WindowWords> PortWindowWords();
 
 // A game window played in a translation (TranslatedMessages); while the peek key is held over a
 // translated message typed whole, the message as written shows in its place.

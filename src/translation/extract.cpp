@@ -4,6 +4,7 @@
 #include "translation/translation.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace kw {
 
@@ -18,7 +19,8 @@ PotEntry::Reference ReferenceOf(const StoryMessage& message) {
 
 }  // namespace
 
-std::vector<PotEntry> TemplateEntries(const std::vector<StoryMessage>& messages) {
+std::vector<PotEntry> TemplateEntries(const std::vector<StoryMessage>& messages,
+                                      const std::vector<WindowWords>& windows) {
   std::vector<PotEntry> speakers;
   QHash<QString, size_t> speaker_entry;
   std::vector<PotEntry> texts;
@@ -46,6 +48,17 @@ std::vector<PotEntry> TemplateEntries(const std::vector<StoryMessage>& messages)
   }
   speakers.insert(speakers.end(), std::make_move_iterator(texts.begin()),
                   std::make_move_iterator(texts.end()));
+  QSet<QString> seen;
+  for (const WindowWords& window : windows) {
+    for (const QString& word : window.words) {
+      if (seen.contains(window.context + QChar(0x04) + word)) continue;
+      seen.insert(window.context + QChar(0x04) + word);
+      speakers.push_back({window.context,
+                          word,
+                          {QStringLiteral("A word of the window %1.").arg(window.context)},
+                          {}});
+    }
+  }
   return speakers;
 }
 

@@ -2,6 +2,7 @@
 
 #include "translation/po_file.h"
 #include "translation/story_messages.h"
+#include "translation/window_words.h"
 
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace kw {
 // at, then every message in story order, its place as context and as reference, its lines joined
 // with line ends, "＠" kept, its speaker in a note for the translator. A message with no text in
 // its lines has nothing to translate and no entry.
-std::vector<PotEntry> TemplateEntries(const std::vector<StoryMessage>& messages);
+// Then the words of the windows, each in its window's context.
+std::vector<PotEntry> TemplateEntries(const std::vector<StoryMessage>& messages,
+                                      const std::vector<WindowWords>& windows = {});
 
 }  // namespace kw

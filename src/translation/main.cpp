@@ -11,12 +11,19 @@
 #include "translation/po_file.h"
 #include "translation/story_messages.h"
 
-#include <QCoreApplication>
+#include "menus/assets.h"
+#include "port/translated_play.h"
+#include "scenario/headless_game.h"
+#include "translation/window_words.h"
+
+#include <QApplication>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The windows are made to read their words, never shown.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("kw_pellimor-translate"));
 
   kw::ToolCommandLine line(
@@ -44,9 +51,13 @@ int main(int argc, char** argv) {
                               .arg(kw::QuoteForReport(folder)));
     return 1;
   }
+  kw::InstallWindowLook();
+  kw::HeadlessGame headless(data);
+  std::vector<kw::WindowWords> windows = kw::GameWindowWords(headless.game);
+  for (kw::WindowWords& words : kw::PortWindowWords()) windows.push_back(std::move(words));
   QString problem;
   std::fflush(stdout);
-  if (!kw::WritePotFile(kw::TemplateEntries(messages), QStringLiteral("kw_pellimor"),
+  if (!kw::WritePotFile(kw::TemplateEntries(messages, windows), QStringLiteral("kw_pellimor"),
                         QStringLiteral("-"), &problem)) {
     kw::PrintLine(stderr, QStringLiteral("kw_pellimor-translate: ") + problem);
     return 1;

@@ -1,3 +1,5 @@
+#include "menus/form2.h"
+#include "platform/widgets.h"
 #include "port/comforts_fixture.h"
 #include "settings/stored_keys.h"
 
@@ -116,6 +118,26 @@ TEST_F(TranslatedPlayTest, ShiftHeldShowsTheMessageAsWrittenInPlace) {
   Key(Qt::Key_Return);
   clock.Advance(50);
   EXPECT_NE(window->Runner().LineNumber(), 27);
+}
+
+TEST_F(TranslatedPlayTest, TheWindowsAndBoxesShowTheirOwnWordsTranslated) {
+  Open();
+  Form2 dialog(game);
+  dialog.show();
+  QStringList captions;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) captions << label->text();
+  EXPECT_TRUE(captions.contains(QStringLiteral("Text speed")));
+  EXPECT_FALSE(captions.contains(QStringLiteral("表示スピード")));
+  // A word the translation leaves alone stays as it is.
+  EXPECT_TRUE(captions.contains(QStringLiteral("表示モード")));
+  dialog.close();
+
+  const auto box = MakeQuestionBox(QStringLiteral("t"), QStringLiteral("?"), true);
+  box->show();
+  QStringList buttons;
+  for (const QAbstractButton* button : box->buttons()) buttons << button->text();
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+  box->hide();
 }
 
 TEST_F(TranslatedPlayTest, WithoutALanguageChosenTheLocalesPlaysAndJapanesePlaysTheOriginal) {

@@ -41,7 +41,9 @@ TEST_F(CatalogTest, TheTemplateHoldsEachSpeakerOnceThenEveryMessageInStoryOrder)
   ASSERT_FALSE(read.problem) << read.problem->Line().toStdString();
 
   QStringList entries;
-  for (const PoEntry& e : read.entries) entries << e.context + QStringLiteral(" | ") + e.id;
+  for (const PoEntry& e : read.entries)
+    if (e.context == QLatin1String("speaker") || e.context.startsWith(QLatin1String("dat/")))
+      entries << e.context + QStringLiteral(" | ") + e.id;
   EXPECT_EQ(entries, (QStringList{
                          QStringLiteral("speaker | リコ"),
                          QStringLiteral("speaker | ヨハン"),

@@ -1,0 +1,125 @@
+#include "translation/window_words.h"
+
+#include "game.h"
+#include "menus/form0.h"
+#include "menus/form2.h"
+#include "menus/form3.h"
+#include "menus/form4.h"
+#include "menus/form5.h"
+#include "platform/widgets.h"
+#include "scenario/form1.h"
+#include "window_look.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <functional>
+
+namespace kw {
+
+namespace {
+
+bool IsWord(const QString& text) {
+  for (const QChar c : text)
+    if (c.isLetter()) return true;
+  return false;
+}
+
+// Each control's text that a player reads, with the way to put another in its place.
+struct Place {
+  QWidget* control;
+  QString text;
+  std::function<void(const QString&)> set;
+};
+
+std::vector<Place> Places(QWidget& window) {
+  std::vector<Place> places;
+  // A part of a window (the name entry's strip) has a title no one reads.
+  if (window.isWindow())
+    places.push_back({&window, window.windowTitle(),
+                      [&window](const QString& text) { window.setWindowTitle(text); }});
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    // A control kept out of sight for good (the game window's hidden button) shows nothing.
+    if (child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
+    if (auto* label = qobject_cast<QLabel*>(child)) {
+      if (label->pixmap().isNull())
+        places.push_back({label, label->text(), [label](const QString& t) { label->setText(t); }});
+    } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+      places.push_back(
+          {button, button->text(), [button](const QString& t) { button->setText(t); }});
+    } else if (auto* group = qobject_cast<QGroupBox*>(child)) {
+      places.push_back({group, group->title(), [group](const QString& t) { group->setTitle(t); }});
+    }
+  }
+  return places;
+}
+
+}  // namespace
+
+QString WordsContext(const QWidget& window) {
+  if (qobject_cast<const QMessageBox*>(&window)) return kBoxContext;
+  const QString name = QString::fromLatin1(window.metaObject()->className());
+  return name.section(QStringLiteral("::"), -1);
+}
+
+QStringList WordsOf(const QWidget& window) {
+  QStringList words;
+  for (const Place& place : Places(const_cast<QWidget&>(window)))
+    if (IsWord(place.text) && !words.contains(place.text)) words << place.text;
+  return words;
+}
+
+void TranslateWords(QWidget& window, const Translation& translation) {
+  const QString context = WordsContext(window);
+  for (const Place& place : Places(window)) {
+    if (!IsWord(place.text)) continue;
+    const std::optional<QString> translated = translation.Find(context, place.text);
+    if (!translated) continue;
+    const bool named_by_text = place.control->accessibleName() == place.text;
+    place.set(*translated);
+    if (named_by_text) place.control->setAccessibleName(*translated);
+  }
+}
+
+std::vector<WindowWords> GameWindowWords(Game& game) {
+  std::vector<WindowWords> all;
+  const auto add = [&all](const QWidget& window) {
+    all.push_back({WordsContext(window), WordsOf(window)});
+  };
+  {
+    Form0 title(game);
+    add(title);
+  }
+  {
+    Form1 window(game);
+    add(window);
+  }
+  {
+    Form2 dialog(game);
+    add(dialog);
+  }
+  {
+    Form3 entry(game);
+    add(entry);
+  }
+  {
+    Form4 chapters(game);
+    add(chapters);
+  }
+  {
+    Form5 profile;
+    add(profile);
+  }
+  WindowWords boxes{kBoxContext, {}};
+  for (const auto& box : {MakeQuestionBox(kGameTitle, QString(), true),
+                          MakeMessageBox(QMessageBox::NoIcon, kVersionBoxTitle, QString())})
+    for (const QString& word : WordsOf(*box))
+      if (!boxes.words.contains(word)) boxes.words << word;
+  all.push_back(std::move(boxes));
+  return all;
+}
+
+}  // namespace kw
