@@ -8,6 +8,10 @@
 #include "stage/draw_effect.h"
 #include "stage/module1.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace kw {
 
 namespace {
@@ -41,6 +45,15 @@ const PictureReach& CharacterReach() {
   return reach;
 }
 
+// A picture is decoded whole and a character is painted through scratch bitmaps of its size, all
+// freed once the command has drawn. The heap would keep their pages for the next picture, a
+// scene or more away; they go back to the system instead.
+void ReturnFreedPages() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 void Paint(const StageGlobals& globals, Surface& into, const TransparentDrawing& d,
            const PictureObject& picture) {
   PaintTransparent(globals, into.hDC(), d.x, d.y, d.width, d.height, picture);
@@ -69,6 +82,7 @@ void Stage::ShowBackground(int16_t n) {
   back.picture.reset();
   CopyStage(main_image, back);
   main_image.Refresh();
+  ReturnFreedPages();
 }
 
 void Stage::ShowEventPicture(int16_t n) {
@@ -87,6 +101,7 @@ void Stage::ShowEventPicture(int16_t n) {
     CopyStage(main_image, view);
   }
   main_image.Refresh();
+  ReturnFreedPages();
 }
 
 void Stage::ShowCharacter(int slot, int16_t code) {
@@ -103,6 +118,7 @@ void Stage::ShowCharacter(int slot, int16_t code) {
   }
   CopyStage(main_image, work);
   main_image.Refresh();
+  ReturnFreedPages();
 }
 
 void Stage::Clear() {
@@ -132,6 +148,7 @@ void Stage::LoadSprites(const QString& list) {
     LoadPictureInto(*chara[i], data_, kPictureFolder, SpriteFileName(globals_.sprite_Code[i]),
                     CharacterReach());
   }
+  ReturnFreedPages();
 }
 
 }  // namespace kw

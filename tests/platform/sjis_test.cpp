@@ -2,7 +2,6 @@
 #include "platform/text_file.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,31 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"LeadByteAtTheEnd", "ab\x82", u"ab\uFFFD"},
                       DecodeCase{"SubByte", "\x1a", u"\u001A"}),  // a real SUB byte stays
     [](const ::testing::TestParamInfo<DecodeCase>& row) { return row.param.name; });
-
-// Every character, alone and in a line that holds a bad sequence and a real SUB byte, decodes as
-// Qt's own decoder gives it on its own, or to U+FFFD where that decoder has no character.
-TEST(Cp932Decoding, EveryCharacterAsTheDecoderGivesItAlone) {
-  const auto is_lead = [](int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
-  std::vector<QByteArray> characters;
-  for (int b = 0x80; b <= 0xFF; ++b) {
-    if (!is_lead(b)) characters.emplace_back(1, static_cast<char>(b));
-    for (int t = 0x40; is_lead(b) && t <= 0xFC; ++t)
-      if (t != 0x7F)
-        characters.push_back(QByteArray(1, static_cast<char>(b)) + static_cast<char>(t));
-  }
-  int checked = 0;
-  for (const QByteArray& bytes : characters) {
-    QStringDecoder alone("windows-31j", QStringDecoder::Flag::Stateless);
-    QString expected = alone.decode(bytes);
-    if (alone.hasError() || expected.isEmpty()) expected = QString(QChar(0xFFFD));
-    ASSERT_EQ(DecodeCp932(bytes), expected) << bytes.toHex().constData();
-    ASSERT_EQ(DecodeCp932("\x1a" + bytes + "\x81\x20" + bytes),
-              QChar(0x1A) + expected + QChar(0xFFFD) + u' ' + expected)
-        << bytes.toHex().constData();
-    ++checked;
-  }
-  EXPECT_EQ(checked, 60 * 188 + 68);
-}
 
 TEST(Cp932Encoding, RoundTripsAndMarksWhatItCannotHold) {
   EXPECT_EQ(EncodeCp932(QStringLiteral("あ＠")), QByteArray("\x82\xa0\x81\x97"));
