@@ -1,16 +1,21 @@
 #include "port/gamepad_keys.h"
 
+#include "menus/face_button.h"
 #include "menus/form0.h"
+#include "menus/form3.h"
+#include "menus/form4.h"
 #include "port/backlog.h"
 #include "port/comforts_menu.h"
 #include "scenario/form1.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace kw {
@@ -39,20 +44,34 @@ void TapKey(QWidget& target, int key) {
   SendKey(target, key, false);
 }
 
-// The game window that `widget` is in, also while a full screen holds it as a control.
+// The game window that `widget` is in, also while a full screen holds it as a control. A dialog
+// or a box the game window owns is a window of its own, never a part of the game window.
 Form1* GameWindowOf(QWidget* widget) {
-  for (; widget; widget = widget->parentWidget())
+  for (; widget; widget = widget->parentWidget()) {
     if (auto* game = qobject_cast<Form1*>(widget)) return game;
+    if (widget->isWindow()) return nullptr;
+  }
   return nullptr;
+}
+
+// Whether a window in front waits for an answer and keeps `widget` from the player's input, as
+// the desktop keeps keys and clicks from the windows beneath it.
+bool HeldBack(const QWidget& widget, const QWidget& modal) {
+  return widget.window() != modal.window() && !modal.isAncestorOf(&widget);
 }
 
 // Where a gamepad's button goes: to the control that has the keyboard, or else to the window in
 // front, or else to the game window or the title menu shown, as a desktop gives them the keyboard
-// back when a window closes.
+// back when a window closes. A window that waits for an answer takes it even before the desktop
+// has given it the keyboard: a press of a button is no input the desktop sees, so a desktop that
+// keeps new windows from taking the keyboard away from what the player was typing into may leave
+// it with the window beneath.
 QWidget* Target() {
-  if (QWidget* focus = QApplication::focusWidget()) return focus;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (QWidget* focus = QApplication::focusWidget(); focus && !(modal && HeldBack(*focus, *modal)))
+    return focus;
+  if (modal) return modal->focusWidget() ? modal->focusWidget() : modal;
   if (QWidget* active = QApplication::activeWindow()) return active;
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   QWidget* title = nullptr;
   for (QWidget* widget : QApplication::allWidgets()) {
     if (!widget->isVisible()) continue;
@@ -69,12 +88,56 @@ T* ShownIn(QWidget& window) {
   return nullptr;
 }
 
-// Whether the keyboard is with the game window's play (the window, or a control of it that hands
-// its keys to it), not with a control that takes keys of its own (the name entry).
-bool InPlay(Form1& game, QWidget& target) {
-  for (QWidget* w = &target; w && w != &game; w = w->parentWidget())
-    if (qobject_cast<QLineEdit*>(w)) return false;
-  return true;
+// The directions, A and B in a window of controls: a dialog, a box, the chapter select, the
+// comforts menu or the name entry. Left and right change what an option set or a slider holds, as
+// the arrow keys do there; elsewhere they move round the controls as up and down do.
+void AmongControls(QWidget& target, PadButton button) {
+  switch (button) {
+    case PadButton::kLeft:
+    case PadButton::kRight:
+      // Right is more whichever way a slider stands: a vertical scroll bar's arrow keys count
+      // downwards.
+      if (auto* slider = qobject_cast<QAbstractSlider*>(&target)) {
+        slider->triggerAction(button == PadButton::kLeft ? QAbstractSlider::SliderSingleStepSub
+                                                         : QAbstractSlider::SliderSingleStepAdd);
+        return;
+      }
+      if (qobject_cast<QRadioButton*>(&target)) {
+        TapKey(target, button == PadButton::kLeft ? Qt::Key_Left : Qt::Key_Right);
+        return;
+      }
+      TapKey(target, button == PadButton::kLeft ? Qt::Key_Backtab : Qt::Key_Tab);
+      return;
+    case PadButton::kUp:
+      TapKey(target, Qt::Key_Backtab);
+      return;
+    case PadButton::kDown:
+      TapKey(target, Qt::Key_Tab);
+      return;
+    case PadButton::kA:
+      if (auto* control = qobject_cast<QAbstractButton*>(&target))
+        control->click();
+      else
+        TapKey(target, Qt::Key_Return);
+      return;
+    case PadButton::kB:
+      // A question box takes its default answer, wherever the keyboard is in it.
+      if (auto* box = qobject_cast<QMessageBox*>(target.window())) {
+        if (QPushButton* answer = box->defaultButton()) {
+          answer->click();
+          return;
+        }
+      }
+      // The chapter select goes back as its BACK button does; Escape means nothing there.
+      if (auto* select = qobject_cast<Form4*>(target.window())) {
+        select->Command1.back()->click();
+        return;
+      }
+      TapKey(target, Qt::Key_Escape);
+      return;
+    default:
+      return;
+  }
 }
 
 }  // namespace
@@ -120,7 +183,17 @@ void GamepadKeys::Button(PadButton button, bool pressed) {
   }
 
   Form1* game = GameWindowOf(target);
-  if (game && ShownIn<BacklogPanel>(*game)) {
+  if (!game) {
+    AmongControls(*target, button);
+    return;
+  }
+  // The name entry keeps its window's keys while it is open, wherever the focus sat before.
+  if (Form3* entry = ShownIn<Form3>(*game)) {
+    if (!entry->isAncestorOf(target)) target = entry->focusWidget() ? entry->focusWidget() : entry;
+    AmongControls(*target, button);
+    return;
+  }
+  if (ShownIn<BacklogPanel>(*game)) {
     switch (button) {
       case PadButton::kUp:
       case PadButton::kLeftShoulder:
@@ -137,48 +210,32 @@ void GamepadKeys::Button(PadButton button, bool pressed) {
         return;
     }
   }
-  if (game && !ShownIn<ComfortsMenu>(*game) && InPlay(*game, *target)) {
-    switch (button) {
-      case PadButton::kA:
-        TapKey(*target, Qt::Key_Return);
-        return;
-      case PadButton::kY:
-        emit game->main->Click();
-        return;
-      case PadButton::kUp:
-      case PadButton::kLeftShoulder:
-        TapKey(*target, Qt::Key_PageUp);
-        return;
-      case PadButton::kStart:
-        TapKey(*target, Qt::Key_Escape);
-        return;
-      default:
-        return;
-    }
+  if (ShownIn<ComfortsMenu>(*game)) {
+    if (button == PadButton::kStart)
+      TapKey(*target, Qt::Key_Escape);
+    else
+      AmongControls(*target, button);
+    return;
   }
-
-  // Everywhere else the keyboard goes round the controls.
   switch (button) {
-    case PadButton::kUp:
-    case PadButton::kLeft:
-      TapKey(*target, Qt::Key_Backtab);
-      return;
-    case PadButton::kDown:
-    case PadButton::kRight:
-      TapKey(*target, Qt::Key_Tab);
-      return;
     case PadButton::kA:
-      if (auto* control = qobject_cast<QAbstractButton*>(target))
-        control->click();
-      else
-        TapKey(*target, Qt::Key_Return);
-      return;
     case PadButton::kB:
-      TapKey(*target,
-             qobject_cast<QMessageBox*>(target->window()) ? Qt::Key_Return : Qt::Key_Escape);
+      // At the end panel the game is over: A and B leave it, as the window's close button does.
+      if (game->pic_end->isVisible()) {
+        game->close();
+        return;
+      }
+      if (button == PadButton::kA) TapKey(*target, Qt::Key_Return);
+      return;
+    case PadButton::kY:
+      emit game->main->Click();
+      return;
+    case PadButton::kUp:
+    case PadButton::kLeftShoulder:
+      TapKey(*target, Qt::Key_PageUp);
       return;
     case PadButton::kStart:
-      if (game) TapKey(*target, Qt::Key_Escape);
+      TapKey(*target, Qt::Key_Escape);
       return;
     default:
       return;

@@ -13,11 +13,13 @@ class Clock;
 // event to the control that has the keyboard, so every window answers it as it answers its keys.
 // In the game window A goes on as Enter does, Y opens the display settings as a click on the
 // stage does, LB or up opens the backlog, RB held skips as Ctrl held does, Start opens the
-// comforts menu; in the backlog up and down scroll (down on past the end goes back) and B goes
-// back; in the title menu, the chapter select, the dialogs, the boxes and the comforts menu the
-// directions move the keyboard round the controls, A presses the one it is on and B answers as
-// Escape does, or a question box as its default button does. Back toggles the full screen
-// everywhere. Nothing of this changes what the keys and the mouse do.
+// comforts menu, and at the end panel A or B leaves the window as its close button does; in the
+// backlog up and down scroll (down on past the end goes back) and B goes back; in the title menu,
+// the chapter select, the name entry, the dialogs, the boxes and the comforts menu the directions
+// move the keyboard round the controls (left and right choose within an option set or move a
+// slider, as the arrow keys do), A presses the one it is on and B answers as Escape does, a
+// question box as its default button does and the chapter select as BACK does. Back toggles the
+// full screen everywhere. Nothing of this changes what the keys and the mouse do.
 class GamepadKeys : public QObject {
   Q_OBJECT
  public:

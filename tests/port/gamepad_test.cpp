@@ -1,42 +1,15 @@
 #include "menus/form0.h"
 #include "menus/picture_button.h"
-#include "platform/sdl_library.h"
 #include "port/comforts_fixture.h"
 #include "port/gamepad_keys.h"
 #include "port/title_keys.h"
+#include "port/virtual_pad.h"
 #include "window_look.h"
 
 #include <QMessageBox>
 
 namespace kw::test {
 namespace {
-
-// A controller as SDL's virtual joystick makes one: through SDL's own game controller path, as
-// a real one goes.
-class VirtualPad {
- public:
-  explicit VirtualPad(const SdlGamepadLibrary& sdl) : sdl_(sdl) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    device_ = sdl_.SDL_JoystickAttachVirtualEx(&desc);
-    joystick_ = sdl_.SDL_JoystickOpen(device_);
-  }
-  ~VirtualPad() {
-    if (joystick_) sdl_.SDL_JoystickClose(joystick_);
-    sdl_.SDL_JoystickDetachVirtual(device_);
-  }
-  void Set(SDL_GameControllerButton button, bool down) {
-    sdl_.SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
-  }
-
- private:
-  const SdlGamepadLibrary& sdl_;
-  int device_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
-};
 
 class GamepadTest : public ComfortsTest {
  protected:
@@ -137,22 +110,13 @@ TEST_F(GamepadTest, AControllerUnpluggedAndPluggedInAgainGoesOnWorking) {
 // marked one, and B closes the version box it opened.
 class GamepadTitleTest : public GameFixture {
  protected:
-  GamepadTitleTest() : comforts(game), keys(clock) {
+  GamepadTitleTest() : comforts(game), player(clock) {
     game.port = &comforts;
     title = std::make_unique<Form0>(game);
     title->show();
     title->activateWindow();
     clock.DoEvents();
-    EXPECT_TRUE(keys.Start());
-    pad = std::make_unique<VirtualPad>(*LoadSdlGamepadLibrary());
-    keys.Gamepads().Poll();
-    clock.Advance(20);
-  }
-  void Tap(SDL_GameControllerButton button) {
-    pad->Set(button, true);
-    clock.Advance(20);
-    pad->Set(button, false);
-    clock.Advance(20);
+    player.Connect();
   }
   QString Marked() {
     PictureLabel* marked = title->findChild<TitleKeys*>()->Marked();
@@ -161,34 +125,72 @@ class GamepadTitleTest : public GameFixture {
 
   Comforts comforts;
   std::unique_ptr<Form0> title;
-  GamepadKeys keys;
-  std::unique_ptr<VirtualPad> pad;
+  PadPlayer player;
 };
 
 TEST_F(GamepadTitleTest, TheDirectionsMoveTheMarkAPressesAndBClosesTheVersionBox) {
   QStringList marked;
   for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
                       SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP}) {
-    Tap(button);
+    player.Tap(button);
     marked << Marked();
   }
   EXPECT_EQ(marked, (QStringList{"NEW GAME", "END", "VERSION", "END"}));
-  Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  player.Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   QString box;
-  bool answered = false;
-  clock.SetIdleHook([&] {
-    auto* shown = FindShown<QMessageBox>();
-    if (!shown || answered) return false;
-    box = shown->text();
-    answered = true;
-    Tap(SDL_CONTROLLER_BUTTON_B);
-    return true;
-  });
-  Tap(SDL_CONTROLLER_BUTTON_A);
-  clock.SetIdleHook({});
+  player.Plan([] { return true; }, SDL_CONTROLLER_BUTTON_A);
+  player.Plan(
+      [&] {
+        auto* shown = FindShown<QMessageBox>();
+        if (shown) box = shown->text();
+        return shown != nullptr;
+      },
+      SDL_CONTROLLER_BUTTON_B);
+  player.Play();
   EXPECT_TRUE(box.startsWith(kGameTitle)) << box.toStdString();
   EXPECT_EQ(FindShown<QMessageBox>(), nullptr);
 }
+
+// A direction held down moves the mark once, again after 500 ms and then every 33 ms, and no more
+// once it is let go; the left stick held over repeats as the D-pad does.
+struct HoldCase {
+  const char* name;
+  std::function<void(VirtualPad&, bool)> hold;
+};
+
+class GamepadHoldTest : public GamepadTitleTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(GamepadHoldTest, AHeldDirectionRepeatsAfterHalfASecondUntilLetGo) {
+  std::vector<qint64> moves;  // in ms after the first
+  QString marked = Marked();
+  qint64 first = -1;
+  const auto watch = [&](qint64 ms, size_t until_moves) {
+    for (const qint64 end = clock.Now() + ms; clock.Now() < end && moves.size() < until_moves;) {
+      clock.Advance(1);
+      if (Marked() == marked) continue;
+      marked = Marked();
+      if (first < 0) first = clock.Now();
+      moves.push_back(clock.Now() - first);
+    }
+  };
+  GetParam().hold(player.Pad(), true);
+  watch(1000, 5);
+  GetParam().hold(player.Pad(), false);
+  watch(400, 100);
+  EXPECT_EQ(moves, (std::vector<qint64>{0, SdlGamepads::kRepeatDelayMs, 533, 566, 599}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Held, GamepadHoldTest,
+    ::testing::Values(HoldCase{"Dpad",
+                               [](VirtualPad& pad, bool down) {
+                                 pad.Set(SDL_CONTROLLER_BUTTON_DPAD_DOWN, down);
+                               }},
+                      HoldCase{"LeftStick",
+                               [](VirtualPad& pad, bool down) {
+                                 pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, down ? 30000 : 0);
+                               }}),
+    [](const ::testing::TestParamInfo<HoldCase>& held) { return std::string(held.param.name); });
 
 }  // namespace
 }  // namespace kw::test
