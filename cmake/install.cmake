@@ -67,12 +67,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
-# The Japanese fonts are found at run time and SDL2_mixer is loaded at the first sound, so no
+# The Japanese fonts are found at run time, SDL2_mixer is loaded at the first sound and the
+# gettext library at the first translation read, so no
 # library dependency of the program names them; Qt's Wayland plugin is loaded by Qt itself on a
 # Wayland desktop, where the game would otherwise run through XWayland. The libraries the
 # programs link (the C and C++ libraries, Qt) are named with their versions by dpkg-shlibdeps,
 # which packaging therefore needs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libsdl2-mixer-2.0-0, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-gothic, libsdl2-mixer-2.0-0, libgettextpo0, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_needs.cmake)
 # Debian keeps a package's change log and manual pages compressed.

@@ -1,6 +1,6 @@
 #include "translation/po_file.h"
 
-#include <gettext-po.h>
+#include "translation/gettext_library.h"
 
 #include <QFile>
 
@@ -11,6 +11,11 @@
 namespace kw {
 
 namespace {
+
+// The library, once ReadPoFile or WritePotFile has found that it loads.
+const GettextLibrary& Lib() {
+  return *LoadGettextLibrary(nullptr);
+}
 
 // The gettext library tells its problems to callbacks that carry no context; one reading or
 // writing runs at a time, so the first problem of the current one is kept here.
@@ -47,12 +52,12 @@ class ProblemWatch {
 };
 
 struct FileFree {
-  void operator()(po_file_t file) const { po_file_free(file); }
+  void operator()(po_file_t file) const { Lib().file_free(file); }
 };
 using File = std::unique_ptr<std::remove_pointer_t<po_file_t>, FileFree>;
 
 struct IteratorFree {
-  void operator()(po_message_iterator_t it) const { po_message_iterator_free(it); }
+  void operator()(po_message_iterator_t it) const { Lib().message_iterator_free(it); }
 };
 using Iterator = std::unique_ptr<std::remove_pointer_t<po_message_iterator_t>, IteratorFree>;
 
@@ -63,7 +68,7 @@ QString Text(const char* text) {
 // The character set a header names, lower case; empty when it names none.
 QString HeaderCharset(const char* header) {
   if (!header) return {};
-  char* field = po_header_field(header, "Content-Type");
+  char* field = Lib().header_field(header, "Content-Type");
   if (!field) return {};
   const QString type = QString::fromUtf8(field).toLower();
   std::free(field);
@@ -158,10 +163,15 @@ QString PoProblem::Line() const {
 
 PoRead ReadPoFile(const NativePath& path, const QString& shown_name) {
   PoRead read;
+  QString why;
+  if (!LoadGettextLibrary(&why)) {
+    read.problem = PoProblem{shown_name, 0, 0, why};
+    return read;
+  }
   File file;
   {
     ProblemWatch watch(read.problem);
-    file.reset(po_file_read(path.constData(), &kHandler));
+    file.reset(Lib().file_read(path.constData(), &kHandler));
   }
   if (!file && !read.problem)
     read.problem = PoProblem{shown_name, 0, 0, QStringLiteral("cannot be read")};
@@ -169,7 +179,7 @@ PoRead ReadPoFile(const NativePath& path, const QString& shown_name) {
     read.problem->file = shown_name;
     return read;
   }
-  const QString charset = HeaderCharset(po_file_domain_header(file.get(), nullptr));
+  const QString charset = HeaderCharset(Lib().file_domain_header(file.get(), nullptr));
   if (!charset.isEmpty() && charset != QLatin1String("utf-8") &&
       charset != QLatin1String("ascii") && charset != QLatin1String("us-ascii")) {
     read.problem = PoProblem{shown_name, 0, 0,
@@ -178,15 +188,15 @@ PoRead ReadPoFile(const NativePath& path, const QString& shown_name) {
                                  .arg(charset)};
     return read;
   }
-  const Iterator it(po_message_iterator(file.get(), nullptr));
-  while (po_message_t message = po_next_message(it.get())) {
+  const Iterator it(Lib().message_iterator(file.get(), nullptr));
+  while (po_message_t message = Lib().next_message(it.get())) {
     PoEntry entry;
-    entry.context = Text(po_message_msgctxt(message));
-    entry.id = Text(po_message_msgid(message));
+    entry.context = Text(Lib().message_msgctxt(message));
+    entry.id = Text(Lib().message_msgid(message));
     if (entry.id.isEmpty() && entry.context.isEmpty()) continue;  // the header
-    entry.text = Text(po_message_msgstr(message));
-    entry.fuzzy = po_message_is_fuzzy(message) != 0;
-    entry.obsolete = po_message_is_obsolete(message) != 0;
+    entry.text = Text(Lib().message_msgstr(message));
+    entry.fuzzy = Lib().message_is_fuzzy(message) != 0;
+    entry.obsolete = Lib().message_is_obsolete(message) != 0;
     read.entries.push_back(std::move(entry));
   }
   PlaceEntries(read.entries, ContextLines(path));
@@ -195,32 +205,38 @@ PoRead ReadPoFile(const NativePath& path, const QString& shown_name) {
 
 bool WritePotFile(const std::vector<PotEntry>& entries, const QString& project,
                   const QString& file_name, QString* problem) {
-  const File file(po_file_create());
+  QString why;
+  if (!LoadGettextLibrary(&why)) {
+    if (problem) *problem = why;
+    return false;
+  }
+  const File file(Lib().file_create());
   {
-    const Iterator it(po_message_iterator(file.get(), nullptr));
-    po_message_t header = po_message_create();
-    po_message_set_msgid(header, "");
-    po_message_set_msgstr(header, TemplateHeader(project).constData());
-    po_message_set_fuzzy(header, 1);
-    po_message_insert(it.get(), header);
+    const Iterator it(Lib().message_iterator(file.get(), nullptr));
+    po_message_t header = Lib().message_create();
+    Lib().message_set_msgid(header, "");
+    Lib().message_set_msgstr(header, TemplateHeader(project).constData());
+    Lib().message_set_fuzzy(header, 1);
+    Lib().message_insert(it.get(), header);
     for (const PotEntry& entry : entries) {
-      po_message_t message = po_message_create();
+      po_message_t message = Lib().message_create();
       if (!entry.context.isEmpty())
-        po_message_set_msgctxt(message, Utf8(entry.context).constData());
-      po_message_set_msgid(message, Utf8(entry.id).constData());
-      po_message_set_msgstr(message, "");
+        Lib().message_set_msgctxt(message, Utf8(entry.context).constData());
+      Lib().message_set_msgid(message, Utf8(entry.id).constData());
+      Lib().message_set_msgstr(message, "");
       if (!entry.comments.isEmpty())
-        po_message_set_extracted_comments(
+        Lib().message_set_extracted_comments(
             message, Utf8(entry.comments.join(QLatin1Char('\n')) + QLatin1Char('\n')).constData());
       for (const PotEntry::Reference& ref : entry.references)
-        po_message_add_filepos(message, Utf8(ref.file).constData(), static_cast<size_t>(ref.line));
-      po_message_insert(it.get(), message);
+        Lib().message_add_filepos(message, Utf8(ref.file).constData(),
+                                  static_cast<size_t>(ref.line));
+      Lib().message_insert(it.get(), message);
     }
   }
   std::optional<PoProblem> found;
   {
     ProblemWatch watch(found);
-    po_file_write(file.get(), QFile::encodeName(file_name).constData(), &kHandler);
+    Lib().file_write(file.get(), QFile::encodeName(file_name).constData(), &kHandler);
   }
   if (found && problem) *problem = found->message;
   return !found;
