@@ -110,12 +110,15 @@ int GameWindowComforts::ChapterOpened(int chapter) {
 }
 
 void GameWindowComforts::MessageShown(const ShownMessage& message) {
-  backlog.Add(message);
+  // The backlog and the screen reader give what the player read; the feed gives the message as
+  // written, for dictionary tools.
+  const ShownMessage read = translated.AsRead(message);
+  backlog.Add(read);
   resume.MessageShown(message);
   // What resume reads again on the way to its place was seen before.
   if (message.caught_up) return;
   translated.MessageWhole();
-  reader.MessageShown(message, skip.On());
+  reader.MessageShown(read, skip.On());
   feed.MessageShown(message, skip.On());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game.h"
+#include "scenario/form1_listener.h"
 #include "translation/translated_messages.h"
 #include "translation/translation.h"
 #include "translation/window_words.h"
@@ -45,6 +46,8 @@ class TranslatedPlay {
   std::optional<MessageInstead> ShownInstead(int line, const QStringList& written);
   // The message is typed whole: the peek key may now show the original.
   void MessageWhole() { whole_ = true; }
+  // The message as the player read it: translated, when it was shown translated.
+  ShownMessage AsRead(const ShownMessage& message) const;
   void KeyPressed(const QKeyEvent& event);
   void KeyReleased(const QKeyEvent& event);
 

@@ -120,6 +120,25 @@ TEST_F(TranslatedPlayTest, ShiftHeldShowsTheMessageAsWrittenInPlace) {
   EXPECT_NE(window->Runner().LineNumber(), 27);
 }
 
+TEST_F(TranslatedPlayTest, TheBacklogAndTheScreenReaderGiveWhatThePlayerRead) {
+  Open();
+  ReadTo(27);
+  const QString read = QStringLiteral(
+      "Rico「Mina, then. What a lovely name! Welcome to Miltowa, the town of clocks.」");
+  EXPECT_EQ(window->msg1->accessibleName(), read);
+  QString listed;
+  Then([this, &listed] {
+    listed = Listed();
+    Key(Qt::Key_Escape);
+  });
+  Key(Qt::Key_PageUp);
+  EXPECT_TRUE(listed.contains(QStringLiteral("Mina, then. What a lovely name!")))
+      << listed.toStdString();
+  // A fuzzy entry's message was read as written.
+  EXPECT_TRUE(listed.contains(QStringLiteral("あっ、あぶなーい！")));
+  EXPECT_EQ(Panel(), nullptr);
+}
+
 TEST_F(TranslatedPlayTest, TheWindowsAndBoxesShowTheirOwnWordsTranslated) {
   Open();
   Form2 dialog(game);
