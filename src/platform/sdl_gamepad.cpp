@@ -55,8 +55,7 @@ bool IsDirection(PadButton button) {
 }  // namespace
 
 SdlGamepads::SdlGamepads(Clock& clock, Handler handler)
-    : clock_(clock),
-      handler_(std::move(handler)),
+    : handler_(std::move(handler)),
       poll_(clock, [this] { Poll(); }),
       repeat_(clock, [this] {
         if (!held_) return;

@@ -72,7 +72,6 @@ class SdlGamepads {
   // events must go on being read meanwhile.
   void Tell(PadButton button, bool pressed);
 
-  Clock& clock_;
   Handler handler_;
   QObject calls_;  // the pending calls of the handler go with it
   const SdlGamepadLibrary* sdl_ = nullptr;

@@ -17,12 +17,12 @@ struct Loaded {
   QString why;
 };
 
+// Finds `name` in the library; tells the first that is missing in `why`.
 template <typename F>
-bool Resolve(void* handle, const char* name, F& into, QString& why) {
+void Resolve(void* handle, const char* name, F& into, QString& why) {
   into = reinterpret_cast<F>(dlsym(handle, name));
   if (!into && why.isEmpty())
     why = QStringLiteral("%1 has no %2").arg(QLatin1String(kLibraryFile), QLatin1String(name));
-  return into != nullptr;
 }
 
 Loaded Load() {
@@ -35,30 +35,29 @@ Loaded Load() {
   GettextLibrary& l = loaded.library;
   QString& why = loaded.why;
   // The header's names po_file_read and po_file_write stand for these versions of the calls.
-  const bool all =
-      Resolve(handle, "po_file_create", l.file_create, why) &
-      Resolve(handle, "po_file_read_v3", l.file_read, why) &
-      Resolve(handle, "po_file_write_v2", l.file_write, why) &
-      Resolve(handle, "po_file_free", l.file_free, why) &
-      Resolve(handle, "po_file_domain_header", l.file_domain_header, why) &
-      Resolve(handle, "po_header_field", l.header_field, why) &
-      Resolve(handle, "po_message_iterator", l.message_iterator, why) &
-      Resolve(handle, "po_message_iterator_free", l.message_iterator_free, why) &
-      Resolve(handle, "po_next_message", l.next_message, why) &
-      Resolve(handle, "po_message_insert", l.message_insert, why) &
-      Resolve(handle, "po_message_create", l.message_create, why) &
-      Resolve(handle, "po_message_msgctxt", l.message_msgctxt, why) &
-      Resolve(handle, "po_message_set_msgctxt", l.message_set_msgctxt, why) &
-      Resolve(handle, "po_message_msgid", l.message_msgid, why) &
-      Resolve(handle, "po_message_set_msgid", l.message_set_msgid, why) &
-      Resolve(handle, "po_message_msgstr", l.message_msgstr, why) &
-      Resolve(handle, "po_message_set_msgstr", l.message_set_msgstr, why) &
-      Resolve(handle, "po_message_set_extracted_comments", l.message_set_extracted_comments, why) &
-      Resolve(handle, "po_message_add_filepos", l.message_add_filepos, why) &
-      Resolve(handle, "po_message_is_fuzzy", l.message_is_fuzzy, why) &
-      Resolve(handle, "po_message_set_fuzzy", l.message_set_fuzzy, why) &
-      Resolve(handle, "po_message_is_obsolete", l.message_is_obsolete, why);
-  loaded.ok = all;
+  Resolve(handle, "po_file_create", l.file_create, why);
+  Resolve(handle, "po_file_read_v3", l.file_read, why);
+  Resolve(handle, "po_file_write_v2", l.file_write, why);
+  Resolve(handle, "po_file_free", l.file_free, why);
+  Resolve(handle, "po_file_domain_header", l.file_domain_header, why);
+  Resolve(handle, "po_header_field", l.header_field, why);
+  Resolve(handle, "po_message_iterator", l.message_iterator, why);
+  Resolve(handle, "po_message_iterator_free", l.message_iterator_free, why);
+  Resolve(handle, "po_next_message", l.next_message, why);
+  Resolve(handle, "po_message_insert", l.message_insert, why);
+  Resolve(handle, "po_message_create", l.message_create, why);
+  Resolve(handle, "po_message_msgctxt", l.message_msgctxt, why);
+  Resolve(handle, "po_message_set_msgctxt", l.message_set_msgctxt, why);
+  Resolve(handle, "po_message_msgid", l.message_msgid, why);
+  Resolve(handle, "po_message_set_msgid", l.message_set_msgid, why);
+  Resolve(handle, "po_message_msgstr", l.message_msgstr, why);
+  Resolve(handle, "po_message_set_msgstr", l.message_set_msgstr, why);
+  Resolve(handle, "po_message_set_extracted_comments", l.message_set_extracted_comments, why);
+  Resolve(handle, "po_message_add_filepos", l.message_add_filepos, why);
+  Resolve(handle, "po_message_is_fuzzy", l.message_is_fuzzy, why);
+  Resolve(handle, "po_message_set_fuzzy", l.message_set_fuzzy, why);
+  Resolve(handle, "po_message_is_obsolete", l.message_is_obsolete, why);
+  loaded.ok = why.isEmpty();
   return loaded;
 }
 

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace kw {
 
-class Game;
+struct Game;
 
 // The context of the words of message boxes (their titles, texts and buttons), whichever
 // window opens them.
