@@ -2,6 +2,8 @@
 #
 #   cmake --install build --prefix P    gives
 #     P/lib/kw_pellimor/kw_pellimor     the program, with its dat, img and snd folders beside it
+#     P/lib/kw_pellimor/kw_pellimor-websocket.so   the text feed's WebSocket server, which the
+#                                       game loads from its own folder once it is switched on
 #     P/lib/kw_pellimor/kw_pellimor-check, kw_pellimor-storyboard, kw_pellimor-translate
 #                                       the data checker, the storyboard and the translation
 #                                       template maker, beside the game
@@ -25,6 +27,7 @@ include(GNUInstallDirs)
 set(KW_APP_DIR lib/kw_pellimor)
 
 install(TARGETS kw_pellimor RUNTIME DESTINATION ${KW_APP_DIR})
+install(TARGETS kw_pellimor-websocket LIBRARY DESTINATION ${KW_APP_DIR})
 # The tools look for the data beside themselves when given no folder, as the game does.
 install(TARGETS kw_pellimor-check kw_pellimor-storyboard kw_pellimor-translate RUNTIME DESTINATION ${KW_APP_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/game/dat ${PROJECT_SOURCE_DIR}/game/img

@@ -7,11 +7,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QHostAddress>
-#include <QWebSocket>
-#include <QWebSocketServer>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace kw {
@@ -24,19 +20,13 @@ QString Program() {
 
 }  // namespace
 
-TextFeed::TextFeed(SettingsStore& store, Warn warn)
-    : store_(store),
-      warn_(std::move(warn)),
-      server_(new QWebSocketServer(Program(), QWebSocketServer::NonSecureMode, this)) {
+TextFeed::TextFeed(SettingsStore& store, Warn warn) : store_(store), warn_(std::move(warn)) {
   if (!warn_) {
     warn_ = [](const QString& text) {
       std::fprintf(stderr, "%s\n", qUtf8Printable(text));
       std::fflush(stderr);
     };
   }
-  connect(server_, &QWebSocketServer::newConnection, this, [this] {
-    while (QWebSocket* client = server_->nextPendingConnection()) Admit(client);
-  });
   ReadStore();
   if (port_ != 0) Listen();
 }
@@ -71,27 +61,22 @@ void TextFeed::ReadStore() {
 }
 
 bool TextFeed::Serving() const {
-  return server_->isListening();
+  return hub_ && hub_->Listening();
 }
 
 void TextFeed::Listen() {
-  if (server_->listen(QHostAddress::LocalHost, port_)) return;
+  QString why;
+  if (!hub_) hub_ = LoadWebSocketHub(&why);
+  if (hub_ && hub_->Listen(port_, &why)) return;
   // The game plays on without it.
   warn_(QStringLiteral("%1: warning: [%2] %3=%4 in %5: port %4 of 127.0.0.1 cannot be served "
                        "(%6); the text goes to no WebSocket")
             .arg(Program(), kTextWebSocket.Section(), kTextWebSocket.Key(), QString::number(port_),
-                 QuoteForReport(store_.Location(kStoreApp)), server_->errorString()));
+                 QuoteForReport(store_.Location(kStoreApp)), why));
 }
 
 void TextFeed::StopServing() {
-  server_->close();
-  for (QWebSocket* client : std::vector<QWebSocket*>(clients_)) {
-    client->disconnect(this);
-    client->close(QWebSocketProtocol::CloseCodeGoingAway);
-    // Deleted once it has gone, or with the feed.
-    connect(client, &QWebSocket::disconnected, client, &QObject::deleteLater);
-  }
-  clients_.clear();
+  if (hub_) hub_->Close();
 }
 
 void TextFeed::SetToClipboard(bool on) {
@@ -107,33 +92,9 @@ void TextFeed::SetWebSocket(bool on) {
   if (on) Listen();
 }
 
-void TextFeed::Admit(QWebSocket* client) {
-  client->setParent(this);
-  // Whatever a client sends is read by the protocol and dropped; these keep each piece small.
-  client->setMaxAllowedIncomingFrameSize(kClientFrameLimit);
-  client->setMaxAllowedIncomingMessageSize(kClientFrameLimit);
-  clients_.push_back(client);
-  connect(client, &QWebSocket::disconnected, this, [this, client] { Drop(client); });
-}
-
-void TextFeed::Drop(QWebSocket* client) {
-  const auto at = std::find(clients_.begin(), clients_.end(), client);
-  if (at == clients_.end()) return;
-  clients_.erase(at);
-  client->disconnect(this);
-  client->deleteLater();
-}
-
 void TextFeed::Send(const QString& text) {
   if (clipboard_) QGuiApplication::clipboard()->setText(text);
-  // Dropping a client changes the list.
-  for (QWebSocket* client : std::vector<QWebSocket*>(clients_)) {
-    client->sendTextMessage(text);
-    if (client->bytesToWrite() > kClientBacklog) {
-      client->abort();
-      Drop(client);
-    }
-  }
+  if (hub_) hub_->Send(text);
 }
 
 QString TextFeed::TextOf(const ShownMessage& message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "port/websocket_hub.h"
 #include "scenario/form1_listener.h"
 
 #include <QObject>
@@ -7,10 +8,7 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
-
-class QWebSocket;
-class QWebSocketServer;
+#include <memory>
 
 namespace kw {
 
@@ -27,6 +25,9 @@ class SettingsStore;
 // stays off, and so does a port that cannot be served. The feed reads nothing that clients send
 // beyond the protocol's own frames, and a client that does not take what it is sent fast enough
 // is dropped rather than waited for. One feed serves the whole run, outliving the game windows.
+//
+// The server is a WebSocketHub from the module beside the program, loaded when the WebSocket is
+// first switched on; a module that cannot be loaded is reported as a port that cannot be served.
 class TextFeed final : public QObject {
   Q_OBJECT
  public:
@@ -35,11 +36,8 @@ class TextFeed final : public QObject {
   // The port the comforts menu serves on unless the store named another: texthooker pages
   // connect to it.
   static constexpr quint16 kTexthookerPort = 6677;
-  // A client with more than this still to be sent to it after a message is dropped.
-  static constexpr qint64 kClientBacklog = qint64{1} << 20;
-  // The largest frame and message a client may send: room for the protocol's own frames (a
-  // ping, a close with its reason), none for anything the game would have to hold.
-  static constexpr quint64 kClientFrameLimit = 1024;
+  static constexpr qint64 kClientBacklog = WebSocketHub::kClientBacklog;
+  static constexpr quint64 kClientFrameLimit = WebSocketHub::kClientFrameLimit;
 
   // Reads the store's [text] section and serves what it switches on; reports a bad value or a
   // port that cannot be served through `warn` (standard error by default).
@@ -52,7 +50,7 @@ class TextFeed final : public QObject {
   // Whether the server listens: switched on, and the port could be served.
   bool Serving() const;
   // The clients that have connected and not been dropped.
-  int Clients() const { return static_cast<int>(clients_.size()); }
+  int Clients() const { return hub_ ? hub_->Clients() : 0; }
   bool On() const { return clipboard_ || Serving(); }
 
   // What the comforts menu switches, kept in the store. The WebSocket comes on at the port the
@@ -69,16 +67,14 @@ class TextFeed final : public QObject {
   void ReadStore();
   void Listen();
   void StopServing();
-  void Admit(QWebSocket* client);
-  void Drop(QWebSocket* client);
 
   SettingsStore& store_;
   Warn warn_;
   bool clipboard_ = false;
   quint16 port_ = 0;
   quint16 offered_port_ = kTexthookerPort;
-  QWebSocketServer* server_;
-  std::vector<QWebSocket*> clients_;
+  // Made at the first Listen.
+  std::unique_ptr<WebSocketHub> hub_;
 };
 
 // What one game window hands the feed: each message it shows, except those read again on the way
