@@ -99,6 +99,15 @@ BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, uin
 BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
                 uint32_t rop);
 
+// What the classic transparent painting of a colour bitmap gives, without its scratch bitmaps:
+// `src`'s bitmap stretched as StretchBlt(scratch, to_x, to_y, to_cx, to_cy, src, 0, 0, its width,
+// its height, SRCCOPY) stretches it into a fresh w x h colour bitmap (black where the stretch
+// writes nothing), then that bitmap put onto `dest` at (x, y) wherever its pixel is not `key`
+// (the mask of the key colour, SRCAND, then SRCPAINT). Only colour bitmaps in a w x h part that
+// lies wholly inside `dest`; false, painting nothing, otherwise.
+BOOL KeyedStretchBlt(HDC dest, int x, int y, int w, int h, int to_x, int to_y, int to_cx, int to_cy,
+                     HDC src, COLORREF key);
+
 // Draws a bitmap (DST_BITMAP) or an icon (DST_ICON) given as `data` at (x, y); cx and cy of 0 take
 // the image's own size. Only the normal state is drawn; brush and callback are not used.
 BOOL DrawStateA(HDC hdc, HBRUSH brush, DRAWSTATEPROC callback, HGDIOBJ data, uintptr_t wdata, int x,

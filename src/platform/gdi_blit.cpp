@@ -270,6 +270,49 @@ BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1,
   return 1;
 }
 
+BOOL KeyedStretchBlt(HDC dest, int x, int y, int w, int h, int to_x, int to_y, int to_cx, int to_cy,
+                     HDC src, COLORREF key) {
+  if (!dest || !src || w <= 0 || h <= 0) return 0;
+  BitmapObject& to = *dest->bitmap;
+  BitmapObject& from = *src->bitmap;
+  if (to.Mono() || from.Mono() || to.partial || &to == &from) return 0;
+  QImage& dst = to.Colour();
+  if (x < 0 || y < 0 || x > dst.width() - w || y > dst.height() - h) return 0;
+
+  // The stretch into the scratch bitmap, as Transfer walks it: for each scratch column and row,
+  // the source's, or -1 where the stretch writes nothing there.
+  const bool stretched = to_cx != 0 && to_cy != 0 && from.Width() != 0 && from.Height() != 0;
+  const AxisMap cols =
+      stretched ? MapAxis(to_x, to_cx, w, 0, from.Width(), from.Width()) : AxisMap{};
+  const AxisMap rows =
+      stretched ? MapAxis(to_y, to_cy, h, 0, from.Height(), from.Height()) : AxisMap{};
+  // A bitmap kept in part gives the pixels read as a bitmap of their own, read by index.
+  QImage gathered;
+  if (from.partial && !cols.dest.empty() && !rows.dest.empty())
+    gathered = Gather(from, cols.src, rows.src);
+  const QImage& source = from.partial ? gathered : from.Colour();
+  std::vector<int> col_of(static_cast<size_t>(w), -1), row_of(static_cast<size_t>(h), -1);
+  for (size_t i = 0; i < cols.dest.size(); ++i)
+    col_of[static_cast<size_t>(cols.dest[i])] = from.partial ? static_cast<int>(i) : cols.src[i];
+  for (size_t i = 0; i < rows.dest.size(); ++i)
+    row_of[static_cast<size_t>(rows.dest[i])] = from.partial ? static_cast<int>(i) : rows.src[i];
+
+  const uint32_t transparent = ToQRgb(key) & kRgbBits;
+  for (int j = 0; j < h; ++j) {
+    auto* d = reinterpret_cast<uint32_t*>(dst.scanLine(y + j)) + x;
+    const int row = row_of[static_cast<size_t>(j)];
+    const auto* s =
+        row < 0 ? nullptr : reinterpret_cast<const uint32_t*>(source.constScanLine(row));
+    for (int i = 0; i < w; ++i) {
+      const int col = col_of[static_cast<size_t>(i)];
+      // The scratch bitmap starts black.
+      const uint32_t pixel = s && col >= 0 ? s[col] | kOpaque : kOpaque;
+      d[i] = (pixel & kRgbBits) == transparent ? d[i] | kOpaque : pixel;
+    }
+  }
+  return 1;
+}
+
 BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, uint32_t rop) {
   return StretchBlt(dest, x, y, cx, cy, src, x1, y1, cx, cy, rop);
 }

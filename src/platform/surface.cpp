@@ -14,15 +14,23 @@ Surface::~Surface() {
 }
 
 void Surface::Make() const {
-  if (!image_.isNull()) return;
-  image_ = QImage(width_, height_, QImage::Format_RGB32);
-  if (image_.isNull()) throw std::bad_alloc();
-  image_.fill(blank_);
-  hdc_ = gdi::CreateSurfaceDC(image_);
+  if (image_.isNull()) {
+    image_ = QImage(width_, height_, QImage::Format_RGB32);
+    if (image_.isNull()) throw std::bad_alloc();
+    image_.fill(blank_);
+    hdc_ = gdi::CreateSurfaceDC(image_);
+  }
+  if (picture_pending_) {
+    // Cleared first: the drawing reaches the image through hDC(), which comes back here.
+    picture_pending_ = false;
+    DrawPicture(const_cast<Surface&>(*this), Picture());
+  }
 }
 
 void Surface::Cls() {
-  if (Made())
+  // A picture not drawn yet would be cleared at once: it is never drawn.
+  picture_pending_ = false;
+  if (!image_.isNull())
     image_.fill(back_color_);
   else
     blank_ = back_color_;
@@ -53,7 +61,10 @@ const PictureObject& Surface::Picture() const {
 void Surface::SetPicture(std::shared_ptr<PictureObject> loaded) {
   picture = std::move(loaded);
   Cls();
-  DrawPicture(*this, Picture());
+  if (draws_picture_when_read)
+    picture_pending_ = Picture().Type() != PictureObject::kNone;
+  else
+    DrawPicture(*this, Picture());
   holds_only_text_ = false;
 }
 

@@ -36,8 +36,9 @@ class Surface {
     Make();
     return image_;
   }
-  // Whether the pixels have been made; until then the surface is all of Blank().
-  bool Made() const { return !image_.isNull(); }
+  // Whether the pixels have been made, or a loaded picture waits to be drawn into them; until
+  // then the surface is all of Blank().
+  bool Made() const { return !image_.isNull() || picture_pending_; }
   QRgb Blank() const { return blank_; }
 
   QRgb BackColor() const { return back_color_; }
@@ -69,6 +70,12 @@ class Surface {
   QFont font;
   QRgb fore_color = qRgb(0, 0, 0);
 
+  // Whether a loaded picture is drawn into the image only when the image is first read or drawn
+  // on, rather than at once. For a surface whose picture object is what is painted elsewhere
+  // (the hidden sprite boxes), so its image may never be made. The picture object must then
+  // stay as it was loaded until the image is read.
+  bool draws_picture_when_read = false;
+
   // The picture object last loaded into the surface; none until a picture is loaded.
   std::shared_ptr<PictureObject> picture;
   // The picture as the drawing code reads it: an empty picture (kind none) when none was loaded.
@@ -98,6 +105,8 @@ class Surface {
   int width_;
   int height_;
   mutable QImage image_;
+  // A picture loaded and not drawn into the image yet (SetPicture).
+  mutable bool picture_pending_ = false;
   QRgb back_color_;
   QRgb blank_;  // what a surface not yet made holds everywhere
   std::function<void()> on_refresh_;

@@ -99,6 +99,14 @@ void PaintBitmap(HDC destination, const TransparentDrawing& drawing, const Pictu
   HDC source = CreateCompatibleDC(destination);
   HGDIOBJ source_replaced = SelectObject(source, picture.Handle());
 
+  // The same painting without the scratch colour copy and mask, where the bitmaps allow it.
+  if (KeyedStretchBlt(destination, plan.x, plan.y, w, h, plan.to_x, plan.to_y, plan.to_cx,
+                      plan.to_cy, source, key)) {
+    SelectObject(source, source_replaced);
+    DeleteDC(source);
+    return;
+  }
+
   Scratch colour = MakeScratch(destination, CreateCompatibleBitmap(destination, w, h));
   Scratch mask = MakeScratch(destination, CreateBitmap(w, h, 1, 1, nullptr));
 

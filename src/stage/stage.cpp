@@ -45,9 +45,8 @@ const PictureReach& CharacterReach() {
   return reach;
 }
 
-// A picture is decoded whole and a character is painted through scratch bitmaps of its size, all
-// freed once the command has drawn. The heap would keep their pages for the next picture, a
-// scene or more away; they go back to the system instead.
+// A picture is decoded whole and freed once the command has drawn it. The heap would keep its
+// pages for the next picture, a scene or more away; they go back to the system instead.
 void ReturnFreedPages() {
 #if defined(__GLIBC__)
   malloc_trim(0);
@@ -62,8 +61,12 @@ void Paint(const StageGlobals& globals, Surface& into, const TransparentDrawing&
 }  // namespace
 
 Stage::Stage(const DataFolder& data, StageGlobals& globals) : data_(data), globals_(globals) {
-  for (auto& surface : chara)
+  for (auto& surface : chara) {
     surface = std::make_unique<Surface>(kSlotWidth, kHeight, qRgb(255, 255, 255));
+    // The characters are painted from the sprites' picture objects; the boxes' own images are
+    // made only if something reads them.
+    surface->draws_picture_when_read = true;
+  }
 }
 
 Stage::~Stage() = default;
@@ -118,7 +121,6 @@ void Stage::ShowCharacter(int slot, int16_t code) {
   }
   CopyStage(main_image, work);
   main_image.Refresh();
-  ReturnFreedPages();
 }
 
 void Stage::Clear() {
