@@ -31,6 +31,8 @@ class TranslationChecker {
     for (const PoEntry& entry : entries) {
       if (entry.obsolete) continue;
       const bool speaker = entry.context == kSpeakerContext;
+      // The windows' own words (their contexts are the windows') are no part of the story.
+      if (!speaker && !entry.context.startsWith(kChapterFolder + QLatin1Char('/'))) continue;
       const StoryMessage* message = speaker ? nullptr : at_place.value(entry.context);
       if (speaker ? !speakers.contains(entry.id) : !message || message->Text() != entry.id) {
         Warn(entry, "translation-for-changed-line",

@@ -75,7 +75,11 @@ TEST_F(TranslationCheckTest, ReportsOverflowMarksChangedLinesAndWhatIsLeftUntran
       "msgstr \"Sorry!\"\n\n"
       "msgctxt \"speaker\"\n"
       "msgid \"nobody\"\n"
-      "msgstr \"Nobody\"\n");
+      "msgstr \"Nobody\"\n\n"
+      // A window's own word is not the story's and is not checked against it.
+      "msgctxt \"box\"\n"
+      "msgid \"OK\"\n"
+      "msgstr \"Okay\"\n");
   const Outcome run = Check({QStringLiteral("--language=en")});
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
