@@ -126,8 +126,10 @@ QString Resume::Question(const QString& speaker, const QString& first_line) {
   QString quote = QuoteForReport(first_line);
   if (!speaker.isEmpty())
     quote = QuoteForReport(speaker) + QStringLiteral("「") + quote + QStringLiteral("」");
-  return QStringLiteral("前回の続きから読みますか？\n\n") + quote;
+  return kAsked + QStringLiteral("\n\n") + quote;
 }
+
+const QString Resume::kAsked = QStringLiteral("前回の続きから読みますか？");
 
 Resume::Resume(Form1& window, Game& game) : window_(window), game_(game), check_(game.sys.data) {}
 

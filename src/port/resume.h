@@ -83,6 +83,8 @@ class Resume {
 
   // The question, for tests: "前回の続きから…".
   static QString Question(const QString& speaker, const QString& first_line);
+  // The question's own words, the paragraph before the quoted message.
+  static const QString kAsked;
 
  private:
   // Asks the player, quoting the message; true for yes.

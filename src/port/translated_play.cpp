@@ -2,6 +2,7 @@
 
 #include "port/comfort_keys.h"
 #include "port/new_game_warning.h"
+#include "port/resume.h"
 #include "scenario/form1.h"
 #include "settings/stored_keys.h"
 #include "translation/window_words.h"
@@ -47,7 +48,7 @@ class WindowsTranslator final : public QObject {
 }  // namespace
 
 std::vector<WindowWords> PortWindowWords() {
-  return {{kBoxContext, {NewGameWarningText()}}};
+  return {{kBoxContext, {NewGameWarningText(), Resume::kAsked}}};
 }
 
 std::unique_ptr<QObject> TranslateWindowsAsShown(const Translation& translation) {

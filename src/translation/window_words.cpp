@@ -76,7 +76,20 @@ void TranslateWords(QWidget& window, const Translation& translation) {
   const QString context = WordsContext(window);
   for (const Place& place : Places(window)) {
     if (!IsWord(place.text)) continue;
-    const std::optional<QString> translated = translation.Find(context, place.text);
+    std::optional<QString> translated = translation.Find(context, place.text);
+    // A box's text may be words of its own and a quote of the story, a paragraph each (the
+    // resume question): each paragraph is translated by itself.
+    if (!translated && place.text.contains(QStringLiteral("\n\n"))) {
+      QStringList paragraphs = place.text.split(QStringLiteral("\n\n"));
+      bool any = false;
+      for (QString& paragraph : paragraphs) {
+        if (const std::optional<QString> found = translation.Find(context, paragraph)) {
+          paragraph = *found;
+          any = true;
+        }
+      }
+      if (any) translated = paragraphs.join(QStringLiteral("\n\n"));
+    }
     if (!translated) continue;
     const bool named_by_text = place.control->accessibleName() == place.text;
     place.set(*translated);

@@ -28,7 +28,9 @@ QString WordsContext(const QWidget& window);
 QStringList WordsOf(const QWidget& window);
 
 // Puts the translation of each of the window's words in its place, in the window's context; a
-// control's accessible name that was its text follows it. Untranslated words stay as they are.
+// control's accessible name that was its text follows it. A text of paragraphs that has no
+// translation as a whole has each paragraph translated by itself. Untranslated words stay as
+// they are.
 void TranslateWords(QWidget& window, const Translation& translation);
 
 struct WindowWords {

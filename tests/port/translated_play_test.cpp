@@ -1,6 +1,7 @@
 #include "menus/form2.h"
 #include "platform/widgets.h"
 #include "port/comforts_fixture.h"
+#include "settings/play_settings.h"
 #include "settings/stored_keys.h"
 
 #include <QDir>
@@ -157,6 +158,23 @@ TEST_F(TranslatedPlayTest, TheWindowsAndBoxesShowTheirOwnWordsTranslated) {
   for (const QAbstractButton* button : box->buttons()) buttons << button->text();
   EXPECT_EQ(buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
   box->hide();
+}
+
+TEST_F(TranslatedPlayTest, TheResumeQuestionAsksInTheTranslationAndQuotesTheStory) {
+  Open();
+  ReadTo(19);
+  window->close();
+  Store("Chapter_no", "3");
+  LoadSettings(game.settings, store);
+  game.settings.replay_Mode = 1;
+  game.settings.play_Chapter = 0;
+  Open();
+  clock.Advance(100);
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_EQ(
+      questions.front(),
+      QStringLiteral(
+          "Go on from where you left off?\n\n？？？「ごめんなさい！　パンで前が見えなくて……。」"));
 }
 
 TEST_F(TranslatedPlayTest, WithoutALanguageChosenTheLocalesPlaysAndJapanesePlaysTheOriginal) {
