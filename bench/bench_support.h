@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +22,13 @@
 #include <unistd.h>
 
 extern char** environ;
+
+// The processor time this process has used so far, in milliseconds.
+inline double ProcessorMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Keeps every run's time per iteration, so a benchmark can print ratios to its baseline at the
 // end.

@@ -11,15 +11,7 @@
 
 #include <QTimer>
 
-#include <ctime>
-
 namespace {
-
-double ProcessorMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 constexpr int kWaitMs = 5000;
 

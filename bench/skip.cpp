@@ -1,14 +1,7 @@
 // What skip pays for each message it passes over: the message drawn whole and brought to the
 // screen once, against the same message typed at the fastest speed, where each character's cell
 // is brought to the screen on its own. Processor time, per message.
-#include "bench/bench_support.h"
-#include "scenario/form1.h"
-#include "scenario/form1_listener.h"
-#include "scenario/headless_game.h"
-
-#include <QTemporaryDir>
-
-#include <ctime>
+#include "bench/typed_message.h"
 
 namespace {
 
@@ -25,33 +18,9 @@ class Hurrying final : public kw::Form1Listener {
   bool Hurry() const override { return true; }
 };
 
-double ProcessorMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// A message of the bundled story's size: a speaker and three rows.
-const QString kPayload = QStringLiteral(
-    "1,リコ,時計の町へようこそ。今日は星祭りの二日前です。,広場の鐘が鳴ったら、塔へ行きましょう。,"
-    "ラファエルさんも一緒に。");
-
 double MessageMs(bool hurried, int messages) {
-  QTemporaryDir dir;
-  kw::HeadlessGame headless{kw::DataFolder(dir.path())};
-  kw::ResetSettings(headless.game.settings);
-  headless.game.settings.msg_Speed = kw::kSpeedFastest;
-  kw::Form1 window(headless.game);
   Hurrying hurry;
-  if (hurried) window.SetListener(&hurry);
-  window.show();
-  window.tm_Start.SetEnabled(false);
-  const double start = ProcessorMs();
-  for (int i = 0; i < messages; ++i) {
-    window.message.msg1_image.Cls();
-    window.ShowMessage(kPayload);
-  }
-  return (ProcessorMs() - start) / messages;
+  return TypedMessageMs(messages, hurried ? &hurry : nullptr);
 }
 
 void BM_HurriedMessage(benchmark::State& state) {
