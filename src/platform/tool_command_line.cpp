@@ -57,6 +57,14 @@ bool ToolCommandLine::Parse(int argc, char** argv) {
   return true;
 }
 
+bool ToolCommandLine::DataFolderReadable() const {
+  if (IsFolder(data_.Root()) && CanListFolder(data_.Root())) return true;
+  PrintLine(stderr, QStringLiteral("%1: %2: the data folder cannot be read")
+                        .arg(QCoreApplication::applicationName(),
+                             QuoteForReport(ReadableName(data_.Root()))));
+  return false;
+}
+
 int ToolCommandLine::Refuse(const QString& what) const {
   PrintLine(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + what);
   PrintLine(stderr, parser.helpText());

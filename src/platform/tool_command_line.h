@@ -42,6 +42,9 @@ class ToolCommandLine {
   bool Parse(int argc, char** argv);
   // Tells why the command line cannot be used; the status to end with.
   int Refuse(const QString& what) const;
+  // Whether the data folder can be read; when it cannot, tells so as
+  // "<program>: <folder>: the data folder cannot be read", the name quoted as reports quote it.
+  bool DataFolderReadable() const;
 
   // What the arguments give, once parsed.
   const DataFolder& Data() const { return data_; }

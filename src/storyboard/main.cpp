@@ -42,13 +42,7 @@ int main(int argc, char** argv) {
     return line.Refuse(QStringLiteral("--language is a language's name, such as en or pt_BR"));
   const kw::DataFolder& data = line.Data();
   const QString out = line.After().front();
-  const QString folder = kw::ReadableName(data.Root());
-  if (!kw::IsFolder(data.Root()) || !kw::CanListFolder(data.Root())) {
-    kw::PrintLine(
-        stderr,
-        QStringLiteral("kw_pellimor-storyboard: %1: the data folder cannot be read").arg(folder));
-    return 2;
-  }
+  if (!line.DataFolderReadable()) return 2;
 
   kw::InstallWindowLook();
   // A run-time error stops its chapter's board and is told in the board; the play goes on.

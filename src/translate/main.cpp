@@ -38,13 +38,8 @@ int main(int argc, char** argv) {
                            .arg(kw::QuoteForReport(line.Command())));
 
   const kw::DataFolder& data = line.Data();
+  if (!line.DataFolderReadable()) return 2;
   const QString folder = kw::ReadableName(data.Root());
-  if (!kw::IsFolder(data.Root()) || !kw::CanListFolder(data.Root())) {
-    kw::PrintLine(stderr,
-                  QStringLiteral("kw_pellimor-translate: %1: the data folder cannot be read")
-                      .arg(kw::QuoteForReport(folder)));
-    return 2;
-  }
   const std::vector<kw::StoryMessage> messages = kw::ReadStoryMessages(data);
   if (messages.empty()) {
     kw::PrintLine(stderr, QStringLiteral("kw_pellimor-translate: %1: no chapter holds a message")

@@ -67,7 +67,13 @@ TEST(StoryboardProgram, AStoppedChapterGivesStatus1AndAnUnreadableFolder2) {
       << stopped.out.toStdString();
   EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 7);
 
-  EXPECT_EQ(RunStoryboard({data.path() + QStringLiteral("/nowhere"), out.path()}).status, 2);
+  const Outcome unreadable =
+      RunStoryboard({data.path() + QStringLiteral("/nowhere\x1B[2J"), out.path()});
+  EXPECT_EQ(unreadable.status, 2);
+  // The name is written out as reports write it, never handed to the terminal as it is.
+  EXPECT_TRUE(
+      unreadable.err.contains(QStringLiteral("/nowhere\\x1B[2J: the data folder cannot be read")))
+      << unreadable.err.toStdString();
   EXPECT_EQ(RunStoryboard({}).status, 2);
 }
 
