@@ -40,6 +40,23 @@ QString WithHeroName(const QString& field, const QString& hero_name) {
   return shown.replace(kHeroMark, hero_name);
 }
 
+MessageInstead InCells(const QStringList& fields, const QFont& font) {
+  MessageInstead shown;
+  shown.font = font;
+  if (fields.isEmpty()) return shown;
+  shown.speaker = fields.front();
+  for (qsizetype i = 1; i < fields.size(); ++i) {
+    std::vector<PlacedCharacter> row;
+    int x = 0;
+    for (const QChar c : fields[i]) {
+      row.push_back({QString(c), x});
+      x += kCellWidth;
+    }
+    shown.rows.push_back(std::move(row));
+  }
+  return shown;
+}
+
 MessageWindow::MessageWindow(Clock& clock, const PlaySettings& settings,
                              std::function<bool()> do_events)
     : clock_(clock), settings_(settings), do_events_(std::move(do_events)) {}

@@ -59,6 +59,10 @@ struct MessageInstead {
   QFont font;
 };
 
+// A message's speaker and lines (`fields`, as ReadMessage gives them) placed as the typewriter
+// places them, a cell for each character and a row for each line, to be drawn in `font`.
+MessageInstead InCells(const QStringList& fields, const QFont& font);
+
 // The message area of the game window: the speaker's name in a label, the lines of a message
 // typed one character at a time into the text surface at the player's speed, and the balloon
 // marker at the foot of the stage over the speaker's slot.

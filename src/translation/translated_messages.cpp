@@ -5,28 +5,6 @@
 
 namespace kw {
 
-namespace {
-
-// A message as written, in the grid the typewriter types it in.
-MessageInstead AsWritten(const QStringList& fields, const QFont& font) {
-  MessageInstead shown;
-  shown.font = font;
-  if (fields.isEmpty()) return shown;
-  shown.speaker = fields.front();
-  for (qsizetype i = 1; i < fields.size(); ++i) {
-    std::vector<PlacedCharacter> row;
-    int x = 0;
-    for (const QChar c : fields[i]) {
-      row.push_back({QString(c), x});
-      x += MessageGrid::kCellWidth;
-    }
-    shown.rows.push_back(std::move(row));
-  }
-  return shown;
-}
-
-}  // namespace
-
 std::optional<MessageInstead> TranslatedMessages::ShownInstead(int line,
                                                                const QStringList& written) {
   line_ = line;
@@ -43,7 +21,7 @@ std::optional<MessageInstead> TranslatedMessages::ShownInstead(int line,
   laid_out.shown.speaker = WithHeroName(translation_->Speaker(speaker).value_or(speaker), hero);
   QStringList as_written = written;
   for (QString& field : as_written) field = WithHeroName(field, hero);
-  written_ = AsWritten(as_written, written_font_);
+  written_ = InCells(as_written, written_font_);
   translated_ = laid_out.shown;
   return std::move(laid_out.shown);
 }
