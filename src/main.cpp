@@ -5,6 +5,7 @@
 #include "platform/real_clock.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
+#include "platform/user_files.h"
 #include "port/comforts.h"
 #include "port/display.h"
 #include "port/text_feed.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
   kw::SetFatalPresenter(kw::MessageBoxPresenter(clock, kw::kGameTitle));
   kw::Game game{{clock, sound, store, kw::DataFolder::OfProgram()}, {}, {}};
   kw::Comforts comforts(game);
+  // The saved moments and the messages read, under the XDG data folder.
+  comforts.SetUserFiles(std::make_unique<kw::DiskUserFiles>());
   game.port = &comforts;
 
   // Every window of the game reaches the screen at the player's zoom, or full screen.

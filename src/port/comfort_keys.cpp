@@ -47,7 +47,7 @@ bool Matches(const ComfortKey& row, const QKeyEvent& event) {
 }  // namespace
 
 // The first row that matches wins: Shift + Tab comes before Tab.
-const std::array<ComfortKey, 40> kComfortKeys = {{
+const std::array<ComfortKey, 56> kComfortKeys = {{
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Plus, kCtrl, Held::kShiftFree,
      "every window", "Ctrl + plus", "zoom in a step"},
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Equal, kCtrl, Held::kShiftFree,
@@ -128,6 +128,38 @@ const std::array<ComfortKey, 40> kComfortKeys = {{
      "comforts menu", "Enter on the keypad", "press the control"},
     {Comfort::kMenuPress, KeyPlace::kComfortsMenu, Qt::Key_Space, kNone, Held::kShiftFree,
      "comforts menu", "Space", "press the control"},
+    {Comfort::kQuickSave, KeyPlace::kGameWindow, Qt::Key_F5, kNone, Held::kShiftFree, "game window",
+     "F5", "save the waiting message to the quick slot"},
+    {Comfort::kQuickLoad, KeyPlace::kGameWindow, Qt::Key_F9, kNone, Held::kShiftFree, "game window",
+     "F9", "load the quick slot"},
+    {Comfort::kStepBack, KeyPlace::kGameWindow, Qt::Key_Backspace, kNone, Held::kShiftFree,
+     "game window", "Backspace", "back to the message before"},
+    {Comfort::kBacklogGoBack, KeyPlace::kBacklog, Qt::Key_Return, kNone, Held::kAny, "backlog",
+     "Enter", "go back to the message at the caret, once asked"},
+    {Comfort::kBacklogGoBack, KeyPlace::kBacklog, Qt::Key_Enter, kNone, Held::kAny, "backlog",
+     "Enter on the keypad", "go back to the message at the caret, once asked"},
+    {Comfort::kQuickLoad, KeyPlace::kTitleMenu, Qt::Key_F9, kNone, Held::kShiftFree, "title menu",
+     "F9", "load the quick slot in the game window"},
+    {Comfort::kSlotClose, KeyPlace::kSlotPanel, Qt::Key_Escape, kNone, Held::kAny, "slot panel",
+     "Escape", "back to the game"},
+    {Comfort::kSlotLeft, KeyPlace::kSlotPanel, Qt::Key_Left, kNone, Held::kShiftFree, "slot panel",
+     "Left", "the slot to the left"},
+    {Comfort::kSlotRight, KeyPlace::kSlotPanel, Qt::Key_Right, kNone, Held::kShiftFree,
+     "slot panel", "Right", "the slot to the right"},
+    {Comfort::kSlotUp, KeyPlace::kSlotPanel, Qt::Key_Up, kNone, Held::kShiftFree, "slot panel",
+     "Up", "the slot above"},
+    {Comfort::kSlotDown, KeyPlace::kSlotPanel, Qt::Key_Down, kNone, Held::kShiftFree, "slot panel",
+     "Down", "the slot below"},
+    {Comfort::kSlotChoose, KeyPlace::kSlotPanel, Qt::Key_Return, kNone, Held::kShiftFree,
+     "slot panel", "Enter", "save to or load the slot"},
+    {Comfort::kSlotChoose, KeyPlace::kSlotPanel, Qt::Key_Enter, kNone, Held::kShiftFree,
+     "slot panel", "Enter on the keypad", "save to or load the slot"},
+    {Comfort::kSlotChoose, KeyPlace::kSlotPanel, Qt::Key_Space, kNone, Held::kShiftFree,
+     "slot panel", "Space", "save to or load the slot"},
+    {Comfort::kSlotDelete, KeyPlace::kSlotPanel, Qt::Key_Delete, kNone, Held::kShiftFree,
+     "slot panel", "Delete", "delete the slot, once asked"},
+    {Comfort::kSlotDelete, KeyPlace::kSlotPanel, Qt::Key_X, kNone, Held::kShiftFree, "slot panel",
+     "X", "delete the slot, once asked"},
 }};
 
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event) {

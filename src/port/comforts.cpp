@@ -2,28 +2,41 @@
 
 #include "menus/form0.h"
 #include "platform/tool_command_line.h"
+#include "platform/widgets.h"
 #include "port/comfort_keys.h"
 #include "port/comforts_menu.h"
 #include "port/gamepad_keys.h"
 #include "port/held_timers.h"
 #include "port/new_game_warning.h"
+#include "port/slot_panel.h"
 #include "port/title_keys.h"
+#include "port/title_quick_load.h"
 #include "scenario/form1.h"
+#include "settings/play_settings.h"
+#include "window_look.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
 
 namespace kw {
 
-Comforts::Comforts(Game& game) : game_(game) {
+Comforts::Comforts(Game& game) : game_(game), data_(std::make_shared<PlayerData>()) {
   InstallAccessibility();
+}
+
+void Comforts::SetUserFiles(std::unique_ptr<UserFiles> files) {
+  data_ = std::make_shared<PlayerData>(std::move(files));
 }
 
 void Comforts::GameWindowMade(Form1& window) {
   ReadTranslation();
-  window.SetListener(new GameWindowComforts(window, game_, display_, PlayedTranslation(), feed_));
+  auto* port = new GameWindowComforts(window, game_, data_, display_, PlayedTranslation(), feed_);
+  window.SetListener(port);
+  if (open_at_) port->moments.GoWhenOpened(*open_at_);
+  open_at_.reset();
 }
 
 bool Comforts::NewGameMayBegin(Form0& title) {
@@ -54,6 +67,19 @@ class AfterFirstPaint final : public QObject {
   std::function<void()> then_;
 };
 
+// The menu's rows for the saved moments and what skip passes.
+void AddMomentRows(ComfortsMenu& menu, SettingsStore& store,
+                   const std::function<void(bool saving)>& open_slots) {
+  menu.AddControl(QStringLiteral("セーブ"), [open_slots] { open_slots(true); });
+  menu.AddControl(QStringLiteral("ロード"), [open_slots] { open_slots(false); });
+  QPushButton* read_only = menu.AddControl(QStringLiteral("スキップ：既読のみ"), {});
+  read_only->setCheckable(true);
+  read_only->setChecked(GameWindowComforts::SkipsReadOnly(store));
+  read_only->setAccessibleDescription(QStringLiteral("読んだメッセージだけを飛ばす"));
+  QObject::connect(read_only, &QPushButton::toggled, read_only,
+                   [&store](bool on) { GameWindowComforts::SetSkipsReadOnly(store, on); });
+}
+
 }  // namespace
 
 void Comforts::ReadTranslation() {
@@ -64,18 +90,50 @@ void Comforts::ReadTranslation() {
   if (translation_) windows_translated_ = TranslateWindowsAsShown(*translation_);
 }
 
+void Comforts::LoadAtTitle(Form0& title) {
+  const SaveSlots::Held held = data_->saves.Read(SaveSlots::kQuick);
+  QString why;
+  if (held.state == SaveSlots::Held::State::kEmpty)
+    why = QStringLiteral("クイックセーブがありません");
+  else if (held.state == SaveSlots::Held::State::kUnreadable)
+    why = QStringLiteral("このセーブは読めません");
+  else
+    why = Moments::WhyNotLoadable(game_.sys.data, held.moment);
+  if (!why.isEmpty()) {
+    const auto box = MakeMessageBox(QMessageBox::NoIcon, kGameTitle, why, &title);
+    game_.sys.clock.ShowModal(*box);
+    return;
+  }
+  title.HideHovers();
+  const ReadingPlace place = Moments::PlaceOf(game_, held.moment);
+  PlaySettings& s = game_.settings;
+  s.play_Chapter = static_cast<int16_t>(place.chapter);
+  s.chara_Name = place.hero_name;
+  s.replay_Mode = place.replay_mode.value_or(0);
+  open_at_ = place;
+  {
+    Form1 window(game_);
+    game_.sys.clock.ShowModal(window);
+  }
+  open_at_.reset();
+  // Back at the title, the progress and the settings are the stored ones, as after any game.
+  title.Form_Load();
+}
+
 void Comforts::TitleMade(Form0& title) {
   // Before the title menu is shown, so its words and boxes are translated too.
   ReadTranslation();
   new TitleKeys(title);
+  new TitleQuickLoad(title, [this, &title] { LoadAtTitle(title); });
   if (!use_gamepads_ || gamepads_) return;
   // The title menu is on the screen before anything of the gamepads is looked for.
   gamepads_ = new GamepadKeys(game_.sys.clock, &title);
   new AfterFirstPaint(title, [keys = gamepads_] { keys->WatchForGamepads(); });
 }
 
-GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* display,
-                                       const Translation* translation, TextFeed* text_feed)
+GameWindowComforts::GameWindowComforts(Form1& window, Game& game, std::shared_ptr<PlayerData> data,
+                                       Display* display, const Translation* translation,
+                                       TextFeed* text_feed)
     : QObject(&window),
       backlog(window, game.sys.clock),
       skip(window, game.sys.clock),
@@ -83,14 +141,18 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* displ
       reader(window),
       translated(window, game, translation),
       feed(text_feed),
+      moments(window, game, data->saves),
       window_(window),
       game_(game),
+      data_(std::move(data)),
       display_(display),
       text_feed_(text_feed) {
   skip.SetStopped([this] {
     reader.HurryEnded();
     feed.HurryEnded();
+    data_->read.Flush();
   });
+  moments.SetLeaving([this] { skip.Stop(); });
   // A dialog or the name entry taking the keyboard stops skipping, as does another program.
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* /*old*/, QWidget* now) { skip.FocusMoved(now); });
@@ -106,7 +168,33 @@ int GameWindowComforts::ChapterOpened(int chapter) {
   skip.Stop();
   backlog.Clear();
   translated.ChapterOpened(chapter);
+  chapter_ = chapter;
+  moments.ChapterOpened(chapter);
+  if (const int line = moments.TakeLineToGoTo(chapter)) {
+    resume.ChapterOpenedAt(chapter, line);
+    return line;
+  }
   return resume.ChapterOpened(chapter);
+}
+
+std::optional<MessageInstead> GameWindowComforts::ShownInstead(int line,
+                                                               const QStringList& written) {
+  // Skip that passes only what was read stops before the first message not read yet, which is
+  // then typed as it would be.
+  if (chapter_ >= 0) {
+    const bool seen = data_->read.Seen(chapter_, line, written);
+    if (!seen && skip.On() && SkipsReadOnly(game_.sys.store)) skip.Stop();
+    data_->read.Mark(chapter_, line, written);
+  }
+  return translated.ShownInstead(line, written);
+}
+
+bool GameWindowComforts::SkipsReadOnly(const SettingsStore& store) {
+  return ReadStored(store, kSkipMode) != QLatin1String("all");
+}
+
+void GameWindowComforts::SetSkipsReadOnly(SettingsStore& store, bool read_only) {
+  WriteStored(store, kSkipMode, read_only ? QStringLiteral("read") : QStringLiteral("all"));
 }
 
 void GameWindowComforts::MessageShown(const ShownMessage& message) {
@@ -115,22 +203,28 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
   const ShownMessage read = translated.AsRead(message);
   backlog.Add(read);
   resume.MessageShown(message);
+  moments.MessageShown(message);
   // What resume reads again on the way to its place was seen before.
   if (message.caught_up) return;
   translated.MessageWhole();
   reader.MessageShown(read, skip.On());
   feed.MessageShown(message, skip.On());
+  // What was read is written when the player stops at a message, not at each one skipped.
+  if (message.waits && !skip.On()) data_->read.Flush();
 }
 
 void GameWindowComforts::ChapterEnded(int chapter) {
   skip.Stop();
   resume.ChapterEnded(chapter);
+  chapter_ = -1;
+  data_->read.Flush();
 }
 
 void GameWindowComforts::WindowClosing() {
   skip.Stop();
   backlog.Close();
   resume.WindowClosing();
+  data_->read.Flush();
 }
 
 void GameWindowComforts::KeyPressed(QKeyEvent& event, bool taken_by_game) {
@@ -139,6 +233,10 @@ void GameWindowComforts::KeyPressed(QKeyEvent& event, bool taken_by_game) {
   translated.KeyPressed(event);
   if (Backlog::OpensOn(event)) OpenBacklog();
   if (IsKeyOf(Comfort::kOpenMenu, event)) OpenMenu();
+  if (event.isAutoRepeat()) return;
+  if (IsKeyOf(Comfort::kQuickSave, event)) moments.Save(SaveSlots::kQuick);
+  if (IsKeyOf(Comfort::kQuickLoad, event)) moments.Load(SaveSlots::kQuick);
+  if (IsKeyOf(Comfort::kStepBack, event)) moments.StepBack(backlog.Messages());
 }
 
 void GameWindowComforts::KeyReleased(QKeyEvent& event) {
@@ -153,15 +251,34 @@ void GameWindowComforts::WheelTurned(QWheelEvent& event) {
 void GameWindowComforts::OpenMenu() {
   if (window_.Unloaded()) return;
   skip.Stop();
+  std::optional<bool> slots_saving;
+  {
+    HeldTimers held(window_);
+    ComfortsMenu menu(display_, text_feed_, &window_);
+    AddMomentRows(menu, game_.sys.store, [&](bool saving) {
+      slots_saving = saving;
+      menu.hide();
+    });
+    menu.show();
+    game_.sys.clock.ShowModal(menu);
+  }
+  if (slots_saving) OpenSlots(*slots_saving);
+  moments.GoWhenFree();
+}
+
+void GameWindowComforts::OpenSlots(bool saving) {
+  if (window_.Unloaded()) return;
   HeldTimers held(window_);
-  ComfortsMenu menu(display_, text_feed_, &window_);
-  menu.show();
-  game_.sys.clock.ShowModal(menu);
+  SlotPanel panel(saving, data_->saves, moments, game_, &window_);
+  panel.show();
+  game_.sys.clock.ShowModal(panel);
 }
 
 void GameWindowComforts::OpenBacklog() {
   skip.Stop();
   backlog.Open();
+  if (const auto back_to = backlog.TakeChosen())
+    moments.GoTo({chapter_, back_to->line, game_.settings.chara_Name, {}});
 }
 
 }  // namespace kw

@@ -86,10 +86,8 @@ ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
   }
   add(QStringLiteral("キーとボタンの一覧"), [this] { ShowKeys(true); });
   add(QStringLiteral("ゲームに戻る"), [this] { hide(); });
-  box_->adjustSize();
   box_->setFixedWidth(kBoxWidth);
-  box_->adjustSize();
-  box_->move((width() - box_->width()) / 2, (height() - box_->height()) / 2);
+  PlaceBox();
 
   keys_page_ = new QLabel(KeysText(), this);
   keys_page_->setFont(GameFont(kGothic, 9));
@@ -100,6 +98,24 @@ ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
   keys_page_->setFocusPolicy(Qt::StrongFocus);
   keys_page_->hide();
   ShowChoices();
+}
+
+void ComfortsMenu::PlaceBox() {
+  box_->adjustSize();
+  box_->move((width() - box_->width()) / 2, (height() - box_->height()) / 2);
+}
+
+QPushButton* ComfortsMenu::AddControl(const QString& caption, std::function<void()> pressed) {
+  auto* button = new QPushButton(caption, box_);
+  button->setFont(GameFont(kPGothic, 12));
+  button->setFocusPolicy(Qt::StrongFocus);
+  if (pressed) connect(button, &QPushButton::clicked, this, std::move(pressed));
+  // Before the list of keys and the way back, which stay last.
+  const int at = static_cast<int>(controls_.size()) - 2;
+  static_cast<QVBoxLayout*>(box_->layout())->insertWidget(at, button);
+  controls_.insert(controls_.begin() + at, button);
+  PlaceBox();
+  return button;
 }
 
 void ComfortsMenu::ShowChoices() {

@@ -2,6 +2,7 @@
 
 #include "port/window_panel.h"
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -25,6 +26,8 @@ class ComfortsMenu : public WindowPanel {
 
   // The menu's controls in the order the keyboard goes through them.
   const std::vector<QPushButton*>& Controls() const { return controls_; }
+  // Adds a control before the list of keys, for a comfort that lives beside the menu.
+  QPushButton* AddControl(const QString& caption, std::function<void()> pressed);
   // The page that lists the keys, while it is shown instead of the menu.
   QLabel* KeysPage() const { return keys_page_; }
 
@@ -38,6 +41,7 @@ class ComfortsMenu : public WindowPanel {
   // Marks the zoom in force, the full screen and the feed as they stand.
   void ShowChoices();
   void ShowKeys(bool shown);
+  void PlaceBox();
 
   Display* display_;
   QWidget* box_;

@@ -162,6 +162,15 @@ int Resume::ChapterOpened(int chapter) {
   return place->line;
 }
 
+void Resume::ChapterOpenedAt(int chapter, int line) {
+  chapter_ = chapter;
+  line_ = line;
+  check_.Open(chapter);
+  kept_ = ReadKeptPlace(game_.sys.store);
+  earlier_.reset();
+  if (kept_ && kept_->chapter != chapter) earlier_ = kept_;
+}
+
 bool Resume::Ask(const QString& message_line, const QString& hero_name) {
   // The line is a message the game has shown before, so it reads as it did then.
   const MessageParts m = ReadMessage(message_line.mid(2), hero_name);

@@ -7,6 +7,8 @@ namespace {
 
 class SkipTest : public ComfortsTest {
  protected:
+  // These cases read chapters the player has not read: skip is to pass every message.
+  SkipTest() { WriteStored(store, kSkipMode, QStringLiteral("all")); }
   void HoldCtrl() { KeyDown(Qt::Key_Control, Qt::ControlModifier); }
   void LetGoOfCtrl() { KeyUp(Qt::Key_Control); }
   // The presses the keyboard repeats while Ctrl stays down, to whatever has the keyboard.

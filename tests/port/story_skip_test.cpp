@@ -9,7 +9,11 @@ namespace {
 
 class StorySkip : public ComfortsTest {
  protected:
-  StorySkip() { game.sys.data = DataFolder(StoryDir()); }
+  // Skip passes every message, read or not, through the story's chapters.
+  StorySkip() {
+    game.sys.data = DataFolder(StoryDir());
+    WriteStored(store, kSkipMode, QStringLiteral("all"));
+  }
 
   struct Played {
     std::vector<QString> writes;

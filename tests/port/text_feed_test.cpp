@@ -222,6 +222,7 @@ TEST_F(TextFeedTest, SkipAndResumeSendOnlyTheMessageTheyStopAt) {
   const quint16 port = Serve();
   Page page(port);
   ASSERT_TRUE(page.Connected());
+  WriteStored(store, kSkipMode, QStringLiteral("all"));  // skip passes unread messages too
   Open();
   clock.Advance(100);
   KeyDown(Qt::Key_Control, Qt::ControlModifier);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/sdl_gamepad.h"
+#include "port/save_slots.h"
+#include "port/window_panel.h"
+
+#include <QAbstractButton>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace kw {
+
+class Moments;
+struct Game;
+
+// One slot of the panel: the picture of its moment above, the chapter, the date and time and the
+// message's beginning below; a screen reader reads the same as its name.
+class SlotButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  SlotButton(int slot, QWidget* parent);
+  void Show(const SaveSlots::Held& held);
+  int Slot() const { return slot_; }
+  const SaveSlots::Held& Holds() const { return held_; }
+  // What the slot says: its number, then the chapter, the time and the message, or that it is
+  // empty or unreadable.
+  QString Words() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int slot_;
+  SaveSlots::Held held_;
+};
+
+// The panel of the numbered slots over the game window, to save the waiting message in one or
+// to choose one to load. The arrow keys move round the slots, Enter or Space or a click chooses
+// one, Delete (or X, or the button 消す) deletes the marked one once asked, Escape or 戻る goes
+// back. A slot that holds something asks before it is written over; a slot that cannot be read
+// or whose chapter has changed says so and is not loaded.
+class SlotPanel : public WindowPanel {
+  Q_OBJECT
+ public:
+  static constexpr int kColumns = 3;
+
+  SlotPanel(bool saving, SaveSlots& saves, Moments& moments, Game& game, QWidget* window);
+
+  const std::array<SlotButton*, SaveSlots::kNumbered>& Slots() const { return buttons_; }
+  QPushButton* DeleteButton() const { return delete_; }
+  QPushButton* BackButton() const { return back_; }
+  // The slot chosen to load, once the panel has closed.
+  std::optional<int> ChosenToLoad() const { return to_load_; }
+
+  static const QString kOverwriteQuestion;
+  static const QString kDeleteQuestion;
+
+ protected:
+  void Key(QKeyEvent& event) override;
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Choose(int slot);
+  void Delete(int slot);
+  void Move(int dx, int dy);
+  // The slot marked last, by the keyboard or the pointer.
+  int Marked() const;
+  bool Ask(const QString& question, bool yes_by_default);
+  void Tell(const QString& text);
+
+  bool saving_;
+  SaveSlots& store_;
+  Moments& moments_;
+  Game& game_;
+  std::array<SlotButton*, SaveSlots::kNumbered> buttons_{};
+  QPushButton* delete_;
+  QPushButton* back_;
+  int marked_ = 1;
+  std::optional<int> to_load_;
+};
+
+// A gamepad's button in the slot panel: the directions move, A chooses, X deletes, B and Start go
+// back.
+void SlotPanelButton(QWidget& target, PadButton button);
+
+}  // namespace kw
