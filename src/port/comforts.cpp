@@ -268,10 +268,16 @@ void GameWindowComforts::OpenMenu() {
 
 void GameWindowComforts::OpenSlots(bool saving) {
   if (window_.Unloaded()) return;
-  HeldTimers held(window_);
-  SlotPanel panel(saving, data_->saves, moments, game_, &window_);
-  panel.show();
-  game_.sys.clock.ShowModal(panel);
+  std::optional<int> to_load;
+  {
+    HeldTimers held(window_);
+    SlotPanel panel(saving, data_->saves, moments, game_, &window_);
+    panel.show();
+    game_.sys.clock.ShowModal(panel);
+    to_load = panel.ChosenToLoad();
+  }
+  // Once the held timers are back, the reading goes to the moment from its chapter's start.
+  if (to_load) moments.Load(*to_load);
 }
 
 void GameWindowComforts::OpenBacklog() {
