@@ -249,6 +249,7 @@ TEST_F(MomentsTest, BackspaceStepsBackOneMessage) {
 TEST_F(MomentsTest, SkipStopsAtTheFirstMessageNotReadBefore) {
   WriteChapterText(1, {"8,1,A,one", "8,1,B,two", "8,1,C,three", "8,1,D,four", "8,1,E,five",
                        "8,1,F,six", "8,1,G,seven", "8,1,H,eight", "8,1,I,nine", "8,1,J,ten"});
+  WriteChapterText(2, {"8,1,Z,next"});  // where a skip that never stops would end up
   Start();
   ReadTo("C");
   window->close();
