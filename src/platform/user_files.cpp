@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kw {
@@ -71,11 +75,31 @@ QString DiskUserFiles::Write(const QString& relative, const QByteArray& bytes) {
     return QStringLiteral("%1 is no regular file").arg(QuoteForReport(path));
   if (!QDir().mkpath(info.absolutePath()))
     return QStringLiteral("the folder %1 cannot be made").arg(QuoteForReport(info.absolutePath()));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return QStringLiteral("%1 cannot be written: %2").arg(QuoteForReport(path), file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.commit())
-    return QStringLiteral("%1 cannot be written: %2").arg(QuoteForReport(path), file.errorString());
+  // Written by the system's own calls, every write's count checked: Qt's saving file takes a
+  // write that the disk or a size limit cut short for a whole one and renames the short file
+  // over the old.
+  QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0)
+    return QStringLiteral("%1 cannot be written: %2")
+        .arg(QuoteForReport(path), QString::fromLocal8Bit(strerror(errno)));
+  bool open = true;
+  const auto fail = [&](int error) {
+    if (open) close(fd);
+    unlink(temporary.constData());
+    return QStringLiteral("%1 cannot be written: %2")
+        .arg(QuoteForReport(path), QString::fromLocal8Bit(strerror(error)));
+  };
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
+    done += n;
+  }
+  if (fchmod(fd, 0644) != 0 || fsync(fd) != 0) return fail(errno);
+  open = false;
+  if (close(fd) != 0) return fail(errno);
+  if (rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) return fail(errno);
   return {};
 }
 

@@ -94,9 +94,9 @@ void Comforts::LoadAtTitle(Form0& title) {
   const SaveSlots::Held held = data_->saves.Read(SaveSlots::kQuick);
   QString why;
   if (held.state == SaveSlots::Held::State::kEmpty)
-    why = QStringLiteral("クイックセーブがありません");
+    why = Moments::kNoQuickSave;
   else if (held.state == SaveSlots::Held::State::kUnreadable)
-    why = QStringLiteral("このセーブは読めません");
+    why = Moments::kUnreadable;
   else
     why = Moments::WhyNotLoadable(game_.sys.data, held.moment);
   if (!why.isEmpty()) {

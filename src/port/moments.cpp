@@ -131,9 +131,13 @@ bool Moments::Save(int slot) {
   return true;
 }
 
+const QString Moments::kNoQuickSave = QStringLiteral("クイックセーブがありません");
+const QString Moments::kUnreadable = QStringLiteral("このセーブは読めません");
+const QString Moments::kChapterChanged =
+    QStringLiteral("章のファイルが変わったため、ロードできません");
+
 QString Moments::WhyNotLoadable(const DataFolder& data, const SavedMoment& moment) {
-  if (!ChapterStillLeadsTo(data, moment))
-    return QStringLiteral("章のファイルが変わったため、ロードできません");
+  if (!ChapterStillLeadsTo(data, moment)) return kChapterChanged;
   return {};
 }
 
@@ -149,11 +153,10 @@ bool Moments::Load(int slot) {
   const SaveSlots::Held held = saves_.Read(slot);
   switch (held.state) {
     case SaveSlots::Held::State::kEmpty:
-      Notify(slot == SaveSlots::kQuick ? QStringLiteral("クイックセーブがありません")
-                                       : QStringLiteral("このスロットは空です"));
+      Notify(slot == SaveSlots::kQuick ? kNoQuickSave : QStringLiteral("このスロットは空です"));
       return false;
     case SaveSlots::Held::State::kUnreadable:
-      Notify(QStringLiteral("このセーブは読めません"));
+      Notify(kUnreadable);
       return false;
     case SaveSlots::Held::State::kMoment:
       break;

@@ -70,6 +70,10 @@ class Moments {
   QString Notice() const;
 
   static constexpr int kNoticeMs = 2000;
+  // Why a slot is not loaded, as its box or notice says.
+  static const QString kNoQuickSave;
+  static const QString kUnreadable;
+  static const QString kChapterChanged;
 
   // The place a moment loads to, or why not: the slot's chapter changed or is not readable.
   static QString WhyNotLoadable(const DataFolder& data, const SavedMoment& moment);

@@ -173,7 +173,7 @@ void SlotPanel::Choose(int slot) {
     case SaveSlots::Held::State::kEmpty:
       return;
     case SaveSlots::Held::State::kUnreadable:
-      Tell(QStringLiteral("このセーブは読めません"));
+      Tell(Moments::kUnreadable);
       return;
     case SaveSlots::Held::State::kMoment:
       break;

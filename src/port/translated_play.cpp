@@ -1,8 +1,11 @@
 #include "port/translated_play.h"
 
+#include "port/backlog.h"
 #include "port/comfort_keys.h"
+#include "port/moments.h"
 #include "port/new_game_warning.h"
 #include "port/resume.h"
+#include "port/slot_panel.h"
 #include "scenario/form1.h"
 #include "settings/stored_keys.h"
 #include "translation/window_words.h"
@@ -48,7 +51,10 @@ class WindowsTranslator final : public QObject {
 }  // namespace
 
 std::vector<WindowWords> PortWindowWords() {
-  return {{kBoxContext, {NewGameWarningText(), Resume::kAsked}}};
+  return {{kBoxContext,
+           {NewGameWarningText(), Resume::kAsked, Backlog::kGoBackQuestion,
+            SlotPanel::kOverwriteQuestion, SlotPanel::kDeleteQuestion, Moments::kNoQuickSave,
+            Moments::kUnreadable, Moments::kChapterChanged}}};
 }
 
 std::unique_ptr<QObject> TranslateWindowsAsShown(const Translation& translation) {

@@ -11,7 +11,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace kw::test {
 namespace {
@@ -136,17 +138,22 @@ TEST_F(SlotFiles, AnUnreadableSlotIsToldAndLeftAsItIs) {
   EXPECT_TRUE(QFileInfo(Path("saves/04.sav")).isDir());
 }
 
-// A write that fails leaves the slot as it was: a folder that cannot be written to keeps its
-// old file whole, and no temporary file stays behind.
+// A write that fails leaves the slot as it was: a file size limit the new file runs into keeps
+// the old file whole, and no temporary file stays behind.
 TEST_F(SlotFiles, AFailedWriteLeavesTheSlotWhole) {
   ASSERT_EQ(saves.Write(5, AMoment()), "");
   const QByteArray before = Raw("saves/05.sav");
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
-  ASSERT_EQ(chmod(Path("saves").toLocal8Bit().constData(), 0500), 0);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{100, limit.rlim_max};
+  const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   SavedMoment other = AMoment();
   other.line = 99;
-  EXPECT_NE(saves.Write(5, other), "");
-  chmod(Path("saves").toLocal8Bit().constData(), 0700);
+  const QString error = saves.Write(5, other);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_NE(error, "");
   EXPECT_EQ(Raw("saves/05.sav"), before);
   EXPECT_EQ(QDir(Path("saves")).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
