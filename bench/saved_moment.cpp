@@ -3,7 +3,7 @@
 // it and writes the slot whole (a temporary file, synced and renamed); loading checks the chapter
 // up to the moment, reads the chapter again from its start up to it at once, as resume does, and
 // shows it. The chapter is 2,000 messages long with a stage change every ten, the moment at its
-// 1,900th message.
+// 1,900th message; beside it, the last message of a chapter of the bundled story.
 #include "bench/bench_support.h"
 #include "platform/sjis.h"
 #include "platform/user_files.h"
@@ -12,6 +12,7 @@
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 #include "settings/play_settings.h"
+#include "settings/story.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -59,14 +60,14 @@ int WriteChapter(const QString& folder) {
   return moment_line;
 }
 
-void BM_SaveAndLoadAMomentDeepInAChapter(benchmark::State& state) {
-  QTemporaryDir data;
+// Saves and loads the moment at `line` of `chapter`, and reads one message, in each round.
+void SaveAndLoad(benchmark::State& state, const kw::DataFolder& data, int chapter, int line) {
   QTemporaryDir saves;
-  const int moment_line = WriteChapter(data.path());
-  kw::HeadlessGame headless{kw::DataFolder(data.path())};
+  kw::HeadlessGame headless{data};
   kw::Game& game = headless.game;
   kw::ResetSettings(game.settings);
   game.settings.msg_Speed = kw::kSpeedFastest;
+  game.settings.play_Chapter = static_cast<int16_t>(chapter);
   game.stage.mask_Color = 0x8000FF;
   kw::Comforts comforts(game);
   comforts.SetUserFiles(std::make_unique<kw::DiskUserFiles>(saves.path()));
@@ -75,8 +76,7 @@ void BM_SaveAndLoadAMomentDeepInAChapter(benchmark::State& state) {
   window.show();
   window.tm_Start.SetEnabled(false);
   kw::Moments& moments = kw::ComfortsOf(window)->moments;
-  window.OpenChapter(0);
-  moments.GoTo({0, moment_line, game.settings.chara_Name, {}});
+  moments.GoTo({chapter, line, game.settings.chara_Name, {}});
   const QString payload = QStringLiteral("1,リコ,時計の町へようこそ。今日は星祭りの二日前です。");
 
   double saving = 0, loading = 0, reading = 0;
@@ -94,7 +94,7 @@ void BM_SaveAndLoadAMomentDeepInAChapter(benchmark::State& state) {
     loading += std::chrono::duration<double>(loaded - saved).count();
     reading += std::chrono::duration<double>(read - loaded).count();
   }
-  if (!ok || window.Runner().LineNumber() != moment_line) state.SkipWithError("not at the moment");
+  if (!ok || window.Runner().LineNumber() != line) state.SkipWithError("not at the moment");
   const double n = static_cast<double>(state.iterations());
   state.counters["save_ms"] = benchmark::Counter(saving * 1000 / n);
   state.counters["load_ms"] = benchmark::Counter(loading * 1000 / n);
@@ -103,7 +103,29 @@ void BM_SaveAndLoadAMomentDeepInAChapter(benchmark::State& state) {
   state.counters["load_x_message"] = loading / reading;
 }
 
+void BM_SaveAndLoadAMomentDeepInAChapter(benchmark::State& state) {
+  QTemporaryDir data;
+  const int line = WriteChapter(data.path());
+  SaveAndLoad(state, kw::DataFolder(data.path()), 0, line);
+}
+
+// The bundled story beside the program: the last message of chapter 3, the one with the most
+// backgrounds.
+void BM_SaveAndLoadTheLastMessageOfABundledChapter(benchmark::State& state) {
+  const kw::DataFolder data = kw::DataFolder::OfProgram();
+  constexpr int kChapter = 3;
+  int last = 0;
+  QFile file(QFile::decodeName(*kw::FindChapterFile(data, kChapter)));
+  file.open(QIODevice::ReadOnly);
+  for (int n = 1; !file.atEnd(); ++n)
+    if (file.readLine().startsWith("8,")) last = n;
+  SaveAndLoad(state, data, kChapter, last);
+}
+
 BENCHMARK(BM_SaveAndLoadAMomentDeepInAChapter)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndLoadTheLastMessageOfABundledChapter)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
