@@ -179,11 +179,11 @@ int GameWindowComforts::ChapterOpened(int chapter) {
 
 std::optional<MessageInstead> GameWindowComforts::ShownInstead(int line,
                                                                const QStringList& written) {
-  // Skip that passes only what was read stops before the first message not read yet, which is
-  // then typed as it would be.
+  // Skip that passes only what was read stops at the first message not read yet, once it is
+  // whole: the screen reader and the text feed then give that message, as at any stop.
   if (chapter_ >= 0) {
     const bool seen = data_->read.Seen(chapter_, line, written);
-    if (!seen && skip.On() && SkipsReadOnly(game_.sys.store)) skip.Stop();
+    stop_at_shown_ = !seen && skip.On() && SkipsReadOnly(game_.sys.store);
     data_->read.Mark(chapter_, line, written);
   }
   return translated.ShownInstead(line, written);
@@ -209,6 +209,7 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
   translated.MessageWhole();
   reader.MessageShown(read, skip.On());
   feed.MessageShown(message, skip.On());
+  if (std::exchange(stop_at_shown_, false)) skip.Stop();
   // What was read is written when the player stops at a message, not at each one skipped.
   if (message.waits && !skip.On()) data_->read.Flush();
 }

@@ -116,6 +116,8 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   Display* display_;
   TextFeed* text_feed_;
   int chapter_ = -1;
+  // The message being shown is the first one not read yet that skip reaches.
+  bool stop_at_shown_ = false;
 };
 
 // The comforts listening to `window`, or null when it plays without them.
