@@ -171,7 +171,7 @@ int GameWindowComforts::ChapterOpened(int chapter) {
   chapter_ = chapter;
   moments.ChapterOpened(chapter);
   if (const int line = moments.TakeLineToGoTo(chapter)) {
-    resume.ChapterOpenedAt(chapter, line);
+    resume.ChapterOpenedAt(chapter);
     return line;
   }
   return resume.ChapterOpened(chapter);

@@ -162,9 +162,11 @@ int Resume::ChapterOpened(int chapter) {
   return place->line;
 }
 
-void Resume::ChapterOpenedAt(int chapter, int line) {
+void Resume::ChapterOpenedAt(int chapter) {
   chapter_ = chapter;
-  line_ = line;
+  // The place is kept once the message there waits: going back to a message that goes on keeps
+  // the next one that waits.
+  line_ = 0;
   check_.Open(chapter);
   kept_ = ReadKeptPlace(game_.sys.store);
   earlier_.reset();

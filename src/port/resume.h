@@ -77,9 +77,9 @@ class Resume {
 
   // The line to go on from, 0 from the beginning.
   int ChapterOpened(int chapter);
-  // The chapter opened to go to `line` at once, as loading a saved moment or going back does:
+  // The chapter opened to go to a message at once, as loading a saved moment or going back does:
   // nothing is asked, and the place kept follows the reading from there.
-  void ChapterOpenedAt(int chapter, int line);
+  void ChapterOpenedAt(int chapter);
   void MessageShown(const ShownMessage& message);
   void ChapterEnded(int chapter);
   void WindowClosing();

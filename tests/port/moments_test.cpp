@@ -170,6 +170,26 @@ TEST_F(MomentsTest, F9AtTheTitleOpensTheGameWindowAtTheQuickSave) {
   EXPECT_EQ(Stored("Chapter_no"), "1");
 }
 
+// Without a quick save, F9 at the title says so in a box, and the title stays.
+TEST_F(MomentsTest, F9AtTheTitleWithoutAQuickSaveSaysSo) {
+  Form0 title(game);
+  title.show();
+  clock.DoEvents();
+  QString told;
+  clock.SetIdleHook([&] {
+    if (FindShown<Form1>()) ADD_FAILURE() << "a game window opened";
+    auto* box = FindShown<QMessageBox>();
+    if (!box) return false;
+    told = box->text();
+    box->buttons().front()->click();
+    return true;
+  });
+  QTest::keyClick(title.windowHandle(), Qt::Key_F9);
+  clock.SetIdleHook({});
+  EXPECT_EQ(told, Moments::kNoQuickSave);
+  EXPECT_TRUE(title.isVisible());
+}
+
 // In the backlog Enter on an earlier message asks 「ここまで戻りますか？」, which Enter answers
 // yes: the reading goes back there, and Enter then shows the message after it.
 TEST_F(MomentsTest, EnterInTheBacklogGoesBackToTheMessageAtTheCaret) {
