@@ -2,22 +2,19 @@
 
 #include "menus/form0.h"
 #include "platform/tool_command_line.h"
-#include "platform/widgets.h"
 #include "port/comfort_keys.h"
 #include "port/comforts_menu.h"
 #include "port/gamepad_keys.h"
 #include "port/held_timers.h"
+#include "port/moment_rows.h"
 #include "port/new_game_warning.h"
 #include "port/slot_panel.h"
 #include "port/title_keys.h"
 #include "port/title_quick_load.h"
 #include "scenario/form1.h"
-#include "settings/play_settings.h"
-#include "window_look.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -67,19 +64,6 @@ class AfterFirstPaint final : public QObject {
   std::function<void()> then_;
 };
 
-// The menu's rows for the saved moments and what skip passes.
-void AddMomentRows(ComfortsMenu& menu, SettingsStore& store,
-                   const std::function<void(bool saving)>& open_slots) {
-  menu.AddControl(QStringLiteral("セーブ"), [open_slots] { open_slots(true); });
-  menu.AddControl(QStringLiteral("ロード"), [open_slots] { open_slots(false); });
-  QPushButton* read_only = menu.AddControl(QStringLiteral("スキップ：既読のみ"), {});
-  read_only->setCheckable(true);
-  read_only->setChecked(GameWindowComforts::SkipsReadOnly(store));
-  read_only->setAccessibleDescription(QStringLiteral("読んだメッセージだけを飛ばす"));
-  QObject::connect(read_only, &QPushButton::toggled, read_only,
-                   [&store](bool on) { GameWindowComforts::SetSkipsReadOnly(store, on); });
-}
-
 }  // namespace
 
 void Comforts::ReadTranslation() {
@@ -91,25 +75,8 @@ void Comforts::ReadTranslation() {
 }
 
 void Comforts::LoadAtTitle(Form0& title) {
-  const SaveSlots::Held held = data_->saves.Read(SaveSlots::kQuick);
-  QString why;
-  if (held.state == SaveSlots::Held::State::kEmpty)
-    why = Moments::kNoQuickSave;
-  else if (held.state == SaveSlots::Held::State::kUnreadable)
-    why = Moments::kUnreadable;
-  else
-    why = Moments::WhyNotLoadable(game_.sys.data, held.moment);
-  if (!why.isEmpty()) {
-    const auto box = MakeMessageBox(QMessageBox::NoIcon, kGameTitle, why, &title);
-    game_.sys.clock.ShowModal(*box);
-    return;
-  }
-  title.HideHovers();
-  const ReadingPlace place = Moments::PlaceOf(game_, held.moment);
-  PlaySettings& s = game_.settings;
-  s.play_Chapter = static_cast<int16_t>(place.chapter);
-  s.chara_Name = place.hero_name;
-  s.replay_Mode = place.replay_mode.value_or(0);
+  const auto place = QuickSaveToOpen(game_, data_->saves, title);
+  if (!place) return;
   open_at_ = place;
   {
     Form1 window(game_);
@@ -187,14 +154,6 @@ std::optional<MessageInstead> GameWindowComforts::ShownInstead(int line,
     data_->read.Mark(chapter_, line, written);
   }
   return translated.ShownInstead(line, written);
-}
-
-bool GameWindowComforts::SkipsReadOnly(const SettingsStore& store) {
-  return ReadStored(store, kSkipMode) != QLatin1String("all");
-}
-
-void GameWindowComforts::SetSkipsReadOnly(SettingsStore& store, bool read_only) {
-  WriteStored(store, kSkipMode, read_only ? QStringLiteral("read") : QStringLiteral("all"));
 }
 
 void GameWindowComforts::MessageShown(const ShownMessage& message) {

@@ -100,10 +100,6 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   WindowFeed feed;
   Moments moments;
 
-  // Whether skip passes only the messages read before, as the store's section "skip" says.
-  static bool SkipsReadOnly(const SettingsStore& store);
-  static void SetSkipsReadOnly(SettingsStore& store, bool read_only);
-
  private:
   void OpenBacklog();
   void OpenMenu();
