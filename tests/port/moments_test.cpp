@@ -128,6 +128,33 @@ TEST_F(MomentsTest, F9WithoutASaveOrAfterTheChapterChangedSaysSoAndStays) {
   EXPECT_TRUE(Waiting());
 }
 
+// F9 while a message is being typed loads once the message is whole and the line is done, never
+// beneath the typing.
+TEST_F(MomentsTest, F9WhileAMessageIsTypedLoadsOnceItIsWhole) {
+  WriteChapterText(1, {"8,1,A,one", "8,1,B,ゆっくりと長い長いメッセージがつづく", "8,1,C,three"});
+  game.settings.msg_Speed = kSpeedSlow;
+  Start();
+  clock.Advance(2000);
+  ASSERT_TRUE(Waiting());
+  Key(Qt::Key_F5);
+  int depth_when_pressed = -1;
+  clock.At(clock.Now() + 5 * 150, [&] {
+    depth_when_pressed = window->AdvanceDepth();
+    Key(Qt::Key_F9);
+  });
+  Key(Qt::Key_Return);
+  clock.Advance(30 * 150);
+  EXPECT_EQ(depth_when_pressed, 1);
+  EXPECT_TRUE(Waiting());
+  EXPECT_EQ(Speaker(), "A");
+  // Nothing of the message that was being typed followed the load.
+  ASSERT_EQ(Port().backlog.Messages().size(), 1u);
+  EXPECT_EQ(Port().moments.Now()->line, 1);
+  Key(Qt::Key_Return);
+  clock.Advance(30 * 150);
+  EXPECT_EQ(Speaker(), "B");
+}
+
 // After the game is closed and started again, F9 at the title menu opens the game window at the
 // moment kept.
 TEST_F(MomentsTest, F9AtTheTitleOpensTheGameWindowAtTheQuickSave) {
