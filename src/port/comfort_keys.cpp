@@ -47,7 +47,7 @@ bool Matches(const ComfortKey& row, const QKeyEvent& event) {
 }  // namespace
 
 // The first row that matches wins: Shift + Tab comes before Tab.
-const std::array<ComfortKey, 56> kComfortKeys = {{
+const std::array<ComfortKey, 59> kComfortKeys = {{
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Plus, kCtrl, Held::kShiftFree,
      "every window", "Ctrl + plus", "zoom in a step"},
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Equal, kCtrl, Held::kShiftFree,
@@ -140,6 +140,12 @@ const std::array<ComfortKey, 56> kComfortKeys = {{
      "Enter on the keypad", "go back to the message at the caret, once asked"},
     {Comfort::kQuickLoad, KeyPlace::kTitleMenu, Qt::Key_F9, kNone, Held::kShiftFree, "title menu",
      "F9", "load the quick slot in the game window"},
+    {Comfort::kSlotPrevious, KeyPlace::kSlotPanel, Qt::Key_Tab, kShift, Held::kExactly,
+     "slot panel", "Shift + Tab", "the slot or button before"},
+    {Comfort::kSlotNext, KeyPlace::kSlotPanel, Qt::Key_Tab, kNone, Held::kShiftFree, "slot panel",
+     "Tab", "the next slot or button"},
+    {Comfort::kSlotPrevious, KeyPlace::kSlotPanel, Qt::Key_Backtab, kNone, Held::kShiftFree,
+     "slot panel", "Backtab", "the slot or button before"},
     {Comfort::kSlotClose, KeyPlace::kSlotPanel, Qt::Key_Escape, kNone, Held::kAny, "slot panel",
      "Escape", "back to the game"},
     {Comfort::kSlotLeft, KeyPlace::kSlotPanel, Qt::Key_Left, kNone, Held::kShiftFree, "slot panel",

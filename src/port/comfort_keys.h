@@ -47,6 +47,8 @@ enum class Comfort {
   kSlotChoose,
   kSlotDelete,
   kSlotClose,
+  kSlotNext,
+  kSlotPrevious,
 };
 
 // Where a key has its meaning.
@@ -79,7 +81,7 @@ struct ComfortKey {
   const char* does;
 };
 
-extern const std::array<ComfortKey, 56> kComfortKeys;
+extern const std::array<ComfortKey, 59> kComfortKeys;
 
 // The comfort of the first row for `place` that the key press matches, if any.
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event);

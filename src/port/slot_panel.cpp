@@ -16,6 +16,9 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace kw {
 
 namespace {
@@ -128,8 +131,9 @@ SlotPanel::SlotPanel(bool saving, SaveSlots& saves, Moments& moments, Game& game
   const int bar_top = height() - kMargin / 2 - kBarHeight;
   delete_ = new QPushButton(QStringLiteral("消す"), this);
   delete_->setGeometry(width() - kMargin - 2 * 84 - 6, bar_top, 84, kBarHeight - 2);
-  delete_->setAccessibleDescription(QStringLiteral("選んでいるスロットを消す"));
-  connect(delete_, &QPushButton::clicked, this, [this] { Delete(Marked()); });
+  // Pressed, the next slot chosen is deleted instead, once asked: a click on a slot chooses it.
+  delete_->setCheckable(true);
+  delete_->setAccessibleDescription(QStringLiteral("次に選ぶスロットを消す"));
   back_ = new QPushButton(QStringLiteral("戻る"), this);
   back_->setGeometry(width() - kMargin - 84, bar_top, 84, kBarHeight - 2);
   connect(back_, &QPushButton::clicked, this, [this] { hide(); });
@@ -141,10 +145,6 @@ SlotPanel::SlotPanel(bool saving, SaveSlots& saves, Moments& moments, Game& game
     if (auto* slot = qobject_cast<SlotButton*>(now); slot && slot->parent() == this)
       marked_ = slot->Slot();
   });
-}
-
-int SlotPanel::Marked() const {
-  return marked_;
 }
 
 bool SlotPanel::Ask(const QString& question, bool yes_by_default) {
@@ -162,6 +162,11 @@ void SlotPanel::Choose(int slot) {
   marked_ = slot;
   SlotButton& button = *buttons_[static_cast<size_t>(slot - 1)];
   button.setFocus(Qt::OtherFocusReason);
+  if (delete_->isChecked()) {
+    delete_->setChecked(false);
+    Delete(slot);
+    return;
+  }
   const SaveSlots::Held held = store_.Read(slot);
   if (saving_) {
     if (held.state != SaveSlots::Held::State::kEmpty && !Ask(kOverwriteQuestion, false)) return;
@@ -224,6 +229,19 @@ void SlotPanel::Key(QKeyEvent& event) {
     case Comfort::kSlotDown:
       Move(0, 1);
       return;
+    case Comfort::kSlotNext:
+    case Comfort::kSlotPrevious: {
+      // Round the slots and the buttons beneath them.
+      std::vector<QWidget*> controls(buttons_.begin(), buttons_.end());
+      controls.push_back(delete_);
+      controls.push_back(back_);
+      const auto at = std::find(controls.begin(), controls.end(), focusWidget());
+      const int count = static_cast<int>(controls.size());
+      const int from = at == controls.end() ? marked_ - 1 : static_cast<int>(at - controls.begin());
+      const int step = *comfort == Comfort::kSlotNext ? 1 : -1;
+      controls[static_cast<size_t>((from + step + count) % count)]->setFocus(Qt::TabFocusReason);
+      return;
+    }
     case Comfort::kSlotChoose:
       if (event.isAutoRepeat()) return;
       // On a button of the bar, the key presses it.

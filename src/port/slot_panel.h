@@ -39,10 +39,11 @@ class SlotButton : public QAbstractButton {
 };
 
 // The panel of the numbered slots over the game window, to save the waiting message in one or
-// to choose one to load. The arrow keys move round the slots, Enter or Space or a click chooses
-// one, Delete (or X, or the button 消す) deletes the marked one once asked, Escape or 戻る goes
-// back. A slot that holds something asks before it is written over; a slot that cannot be read
-// or whose chapter has changed says so and is not loaded.
+// to choose one to load. The arrow keys move round the slots (Tab on to the buttons beneath),
+// Enter or Space or a click chooses one, Delete (or X) deletes the marked one once asked, and so
+// does the next slot chosen after the button 消す; Escape or 戻る goes back. A slot that holds
+// something asks before it is written over; a slot that cannot be read or whose chapter has changed
+// says so and is not loaded.
 class SlotPanel : public WindowPanel {
   Q_OBJECT
  public:
@@ -68,8 +69,6 @@ class SlotPanel : public WindowPanel {
   void Choose(int slot);
   void Delete(int slot);
   void Move(int dx, int dy);
-  // The slot marked last, by the keyboard or the pointer.
-  int Marked() const;
   bool Ask(const QString& question, bool yes_by_default);
   void Tell(const QString& text);
 

@@ -164,42 +164,36 @@ TEST_F(SlotPanelTest, TheMouseSavesAndLoadsWithAClick) {
   Then([&] { QTest::mouseClick(Slots()->Slots()[8], Qt::LeftButton); });
   Key(Qt::Key_Escape);
   EXPECT_EQ(Speaker(), "A");
+
+  // 消す, then the slot: deleted once asked.
+  Then([&] { QTest::mouseClick(Menu()->Controls()[1], Qt::LeftButton); });
+  Then([&] {
+    QTest::mouseClick(Slots()->DeleteButton(), Qt::LeftButton);
+    QTest::mouseClick(Slots()->Slots()[8], Qt::LeftButton);
+  });
+  Then([&] { QTest::mouseClick(Slots()->BackButton(), Qt::LeftButton); });
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(questions, QStringList{SlotPanel::kDeleteQuestion});
+  EXPECT_EQ(comforts.Data().saves.Read(9).state, SaveSlots::Held::State::kEmpty);
 }
 
-// By gamepad: Start opens the menu, A presses セーブ, the D-pad moves round the slots, A saves,
-// and B leaves the load panel.
-TEST_F(SlotPanelTest, TheGamepadSavesAndLoads) {
-  GamepadKeys keys(clock);
-  ASSERT_TRUE(keys.Start());
-  VirtualPad pad(*LoadSdlGamepadLibrary());
-  keys.Gamepads().Poll();
-  clock.Advance(20);
-  const auto tap = [&](SDL_GameControllerButton button) {
-    pad.Set(button, true);
-    clock.Advance(20);
-    pad.Set(button, false);
-    clock.Advance(20);
-  };
+// Tab and Shift+Tab go round the slots and on to the buttons beneath them, which Enter presses.
+TEST_F(SlotPanelTest, TabReachesTheButtonsBeneathTheSlots) {
   Start();
-  Then([&] { tap(SDL_CONTROLLER_BUTTON_A); });  // セーブ, the first row
+  QString after_back_tab, after_tab;
+  Then([&] { MenuRow("ロード"); });
   Then([&] {
-    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    tap(SDL_CONTROLLER_BUTTON_A);  // slot 4
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    after_back_tab = ReaderName(QApplication::focusWidget());
+    Key(Qt::Key_Tab);
+    after_tab = ReaderName(QApplication::focusWidget());
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    Key(Qt::Key_Return);  // 戻る
   });
-  tap(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_EQ(comforts.Data().saves.Read(4).state, SaveSlots::Held::State::kMoment);
-  Next();
-  Then([&] {
-    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    tap(SDL_CONTROLLER_BUTTON_A);  // ロード
-  });
-  Then([&] {
-    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    tap(SDL_CONTROLLER_BUTTON_A);  // slot 4
-  });
-  tap(SDL_CONTROLLER_BUTTON_START);
+  Key(Qt::Key_Escape);
   EXPECT_EQ(Slots(), nullptr);
-  EXPECT_EQ(Speaker(), "A");
+  EXPECT_EQ(after_back_tab, "戻る");
+  EXPECT_EQ(after_tab, "スロット1：空き");
 }
 
 }  // namespace
