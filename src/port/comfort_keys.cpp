@@ -47,7 +47,7 @@ bool Matches(const ComfortKey& row, const QKeyEvent& event) {
 }  // namespace
 
 // The first row that matches wins: Shift + Tab comes before Tab.
-const std::array<ComfortKey, 59> kComfortKeys = {{
+const std::array<ComfortKey, 61> kComfortKeys = {{
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Plus, kCtrl, Held::kShiftFree,
      "every window", "Ctrl + plus", "zoom in a step"},
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Equal, kCtrl, Held::kShiftFree,
@@ -166,6 +166,10 @@ const std::array<ComfortKey, 59> kComfortKeys = {{
      "slot panel", "Delete", "delete the slot, once asked"},
     {Comfort::kSlotDelete, KeyPlace::kSlotPanel, Qt::Key_X, kNone, Held::kShiftFree, "slot panel",
      "X", "delete the slot, once asked"},
+    {Comfort::kSlotPageUp, KeyPlace::kSlotPanel, Qt::Key_PageUp, kNone, Held::kShiftFree,
+     "slot panel", "Page Up", "the page before"},
+    {Comfort::kSlotPageDown, KeyPlace::kSlotPanel, Qt::Key_PageDown, kNone, Held::kShiftFree,
+     "slot panel", "Page Down", "the next page"},
 }};
 
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event) {

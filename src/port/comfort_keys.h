@@ -49,6 +49,8 @@ enum class Comfort {
   kSlotClose,
   kSlotNext,
   kSlotPrevious,
+  kSlotPageUp,
+  kSlotPageDown,
 };
 
 // Where a key has its meaning.
@@ -81,7 +83,7 @@ struct ComfortKey {
   const char* does;
 };
 
-extern const std::array<ComfortKey, 59> kComfortKeys;
+extern const std::array<ComfortKey, 61> kComfortKeys;
 
 // The comfort of the first row for `place` that the key press matches, if any.
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event);

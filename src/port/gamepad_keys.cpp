@@ -174,6 +174,11 @@ void GamepadKeys::Button(PadButton button, bool pressed) {
   if (!target) return;
   // Held down and let go as the keys they stand for.
   if (button == PadButton::kRightShoulder) {
+    // In the slot panel RB turns the page, as LB turns it back.
+    if (Form1* game = GameWindowOf(target); game && ShownIn<SlotPanel>(*game)) {
+      if (pressed) SlotPanelButton(*target, button);
+      return;
+    }
     SendKey(*target, Qt::Key_Control, pressed, pressed ? Qt::ControlModifier : Qt::NoModifier);
     return;
   }

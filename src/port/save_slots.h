@@ -15,7 +15,7 @@ class UserFiles;
 class SaveSlots {
  public:
   static constexpr int kQuick = 0;
-  static constexpr int kNumbered = 9;
+  static constexpr int kNumbered = 27;
 
   explicit SaveSlots(UserFiles& files) : files_(files) {}
 

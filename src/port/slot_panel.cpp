@@ -53,12 +53,13 @@ void SendKey(QWidget& target, int key) {
 
 }  // namespace
 
-SlotButton::SlotButton(int slot, QWidget* parent) : QAbstractButton(parent), slot_(slot) {
+SlotButton::SlotButton(QWidget* parent) : QAbstractButton(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setFont(GameFont(kPGothic, 9));
 }
 
-void SlotButton::Show(const SaveSlots::Held& held) {
+void SlotButton::Show(int slot, const SaveSlots::Held& held) {
+  slot_ = slot;
   held_ = held;
   setAccessibleName(Words());
   update();
@@ -112,35 +113,42 @@ const QString SlotPanel::kDeleteQuestion = QStringLiteral("このスロットを
 SlotPanel::SlotPanel(bool saving, SaveSlots& saves, Moments& moments, Game& game, QWidget* window)
     : WindowPanel(window), saving_(saving), store_(saves), moments_(moments), game_(game) {
   setFocusPolicy(Qt::NoFocus);
-  auto* header = new QLabel(saving ? QStringLiteral("セーブ") : QStringLiteral("ロード"), this);
-  header->setFont(GameFont(kPGothic, 12, true));
-  header->setGeometry(kMargin, kMargin / 2, width() - 2 * kMargin, kHeaderHeight);
+  header_ = new QLabel(this);
+  header_->setFont(GameFont(kPGothic, 12, true));
+  header_->setGeometry(kMargin, kMargin / 2, width() - 2 * kMargin, kHeaderHeight);
 
   const int cell_width = (width() - 2 * kMargin) / kColumns;
-  const int rows = SaveSlots::kNumbered / kColumns;
+  const int rows = kPerPage / kColumns;
   const int cell_height = (height() - kHeaderHeight - kBarHeight - 2 * kMargin) / rows;
-  for (int i = 0; i < SaveSlots::kNumbered; ++i) {
-    auto* button = new SlotButton(i + 1, this);
+  for (int i = 0; i < kPerPage; ++i) {
+    auto* button = new SlotButton(this);
     button->setGeometry(kMargin + (i % kColumns) * cell_width + 2,
                         kMargin / 2 + kHeaderHeight + (i / kColumns) * cell_height + 2,
                         cell_width - 4, cell_height - 4);
-    button->Show(store_.Read(i + 1));
-    connect(button, &QAbstractButton::clicked, this, [this, i] { Choose(i + 1); });
+    connect(button, &QAbstractButton::clicked, this, [this, button] { Choose(button->Slot()); });
     buttons_[static_cast<size_t>(i)] = button;
   }
   const int bar_top = height() - kMargin / 2 - kBarHeight;
-  delete_ = new QPushButton(QStringLiteral("消す"), this);
-  delete_->setGeometry(width() - kMargin - 2 * 84 - 6, bar_top, 84, kBarHeight - 2);
+  const auto bar_button = [&](const QString& caption, int from_right) {
+    auto* button = new QPushButton(caption, this);
+    button->setGeometry(width() - kMargin - from_right * 90 + 6, bar_top, 84, kBarHeight - 2);
+    button->setFont(GameFont(kPGothic, 9));
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+  };
+  previous_ = bar_button(QStringLiteral("前へ"), 4);
+  previous_->setAccessibleDescription(QStringLiteral("前のページ"));
+  connect(previous_, &QPushButton::clicked, this, [this] { ShowPage(page_ - 1); });
+  next_ = bar_button(QStringLiteral("次へ"), 3);
+  next_->setAccessibleDescription(QStringLiteral("次のページ"));
+  connect(next_, &QPushButton::clicked, this, [this] { ShowPage(page_ + 1); });
+  delete_ = bar_button(QStringLiteral("消す"), 2);
   // Pressed, the next slot chosen is deleted instead, once asked: a click on a slot chooses it.
   delete_->setCheckable(true);
   delete_->setAccessibleDescription(QStringLiteral("次に選ぶスロットを消す"));
-  back_ = new QPushButton(QStringLiteral("戻る"), this);
-  back_->setGeometry(width() - kMargin - 84, bar_top, 84, kBarHeight - 2);
+  back_ = bar_button(QStringLiteral("戻る"), 1);
   connect(back_, &QPushButton::clicked, this, [this] { hide(); });
-  for (QPushButton* button : {delete_, back_}) {
-    button->setFont(GameFont(kPGothic, 9));
-    button->setFocusPolicy(Qt::StrongFocus);
-  }
+  ShowPage(0);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (auto* slot = qobject_cast<SlotButton*>(now); slot && slot->parent() == this)
       marked_ = slot->Slot();
@@ -158,9 +166,29 @@ void SlotPanel::Tell(const QString& text) {
   game_.sys.clock.ShowModal(*box);
 }
 
+SlotButton& SlotPanel::ButtonOf(int slot) const {
+  return *buttons_[static_cast<size_t>((slot - 1) % kPerPage)];
+}
+
+void SlotPanel::ShowPage(int page) {
+  const int place = (marked_ - 1) % kPerPage;
+  const bool had_focus =
+      std::find(buttons_.begin(), buttons_.end(), focusWidget()) != buttons_.end();
+  page_ = (page % kPages + kPages) % kPages;
+  header_->setText((saving_ ? QStringLiteral("セーブ") : QStringLiteral("ロード")) +
+                   QStringLiteral("　%1／%2").arg(page_ + 1).arg(kPages));
+  for (int i = 0; i < kPerPage; ++i) {
+    const int slot = page_ * kPerPage + i + 1;
+    buttons_[static_cast<size_t>(i)]->Show(slot, store_.Read(slot));
+  }
+  marked_ = page_ * kPerPage + place + 1;
+  // The keyboard stays at the same place, so a screen reader reads the slot now there.
+  if (had_focus) buttons_[static_cast<size_t>(place)]->setFocus(Qt::OtherFocusReason);
+}
+
 void SlotPanel::Choose(int slot) {
   marked_ = slot;
-  SlotButton& button = *buttons_[static_cast<size_t>(slot - 1)];
+  SlotButton& button = ButtonOf(slot);
   button.setFocus(Qt::OtherFocusReason);
   if (delete_->isChecked()) {
     delete_->setChecked(false);
@@ -171,7 +199,7 @@ void SlotPanel::Choose(int slot) {
   if (saving_) {
     if (held.state != SaveSlots::Held::State::kEmpty && !Ask(kOverwriteQuestion, false)) return;
     if (moments_.Save(slot)) hide();
-    button.Show(store_.Read(slot));
+    button.Show(slot, store_.Read(slot));
     return;
   }
   switch (held.state) {
@@ -193,20 +221,18 @@ void SlotPanel::Choose(int slot) {
 }
 
 void SlotPanel::Delete(int slot) {
-  SlotButton& button = *buttons_[static_cast<size_t>(slot - 1)];
+  SlotButton& button = ButtonOf(slot);
   if (button.Holds().state == SaveSlots::Held::State::kEmpty) return;
   if (Ask(kDeleteQuestion, false)) store_.Delete(slot);
-  button.Show(store_.Read(slot));
+  button.Show(slot, store_.Read(slot));
   button.setFocus(Qt::OtherFocusReason);
 }
 
 void SlotPanel::Move(int dx, int dy) {
-  const int i = marked_ - 1;
-  int column = i % kColumns + dx;
-  int row = i / kColumns + dy;
-  const int rows = SaveSlots::kNumbered / kColumns;
-  column = (column + kColumns) % kColumns;
-  row = (row + rows) % rows;
+  const int i = (marked_ - 1) % kPerPage;
+  const int rows = kPerPage / kColumns;
+  const int column = (i % kColumns + dx + kColumns) % kColumns;
+  const int row = (i / kColumns + dy + rows) % rows;
   buttons_[static_cast<size_t>(row * kColumns + column)]->setFocus(Qt::TabFocusReason);
 }
 
@@ -233,15 +259,21 @@ void SlotPanel::Key(QKeyEvent& event) {
     case Comfort::kSlotPrevious: {
       // Round the slots and the buttons beneath them.
       std::vector<QWidget*> controls(buttons_.begin(), buttons_.end());
-      controls.push_back(delete_);
-      controls.push_back(back_);
+      for (QWidget* button : {previous_, next_, delete_, back_}) controls.push_back(button);
       const auto at = std::find(controls.begin(), controls.end(), focusWidget());
       const int count = static_cast<int>(controls.size());
-      const int from = at == controls.end() ? marked_ - 1 : static_cast<int>(at - controls.begin());
+      const int from =
+          at == controls.end() ? (marked_ - 1) % kPerPage : static_cast<int>(at - controls.begin());
       const int step = *comfort == Comfort::kSlotNext ? 1 : -1;
       controls[static_cast<size_t>((from + step + count) % count)]->setFocus(Qt::TabFocusReason);
       return;
     }
+    case Comfort::kSlotPageUp:
+      ShowPage(page_ - 1);
+      return;
+    case Comfort::kSlotPageDown:
+      ShowPage(page_ + 1);
+      return;
     case Comfort::kSlotChoose:
       if (event.isAutoRepeat()) return;
       // On a button of the bar, the key presses it.
@@ -263,7 +295,7 @@ void SlotPanel::showEvent(QShowEvent* event) {
   WindowPanel::showEvent(event);
   ReturnFocusTo(window()->focusWidget());
   raise();
-  buttons_[static_cast<size_t>(marked_ - 1)]->setFocus(Qt::OtherFocusReason);
+  ButtonOf(marked_).setFocus(Qt::OtherFocusReason);
 }
 
 void SlotPanel::paintEvent(QPaintEvent* /*event*/) {
@@ -287,6 +319,12 @@ void SlotPanelButton(QWidget& target, PadButton button) {
       return;
     case PadButton::kA:
       SendKey(target, Qt::Key_Return);
+      return;
+    case PadButton::kLeftShoulder:
+      SendKey(target, Qt::Key_PageUp);
+      return;
+    case PadButton::kRightShoulder:
+      SendKey(target, Qt::Key_PageDown);
       return;
     case PadButton::kX:
       SendKey(target, Qt::Key_Delete);

@@ -22,8 +22,9 @@ struct Game;
 class SlotButton : public QAbstractButton {
   Q_OBJECT
  public:
-  SlotButton(int slot, QWidget* parent);
-  void Show(const SaveSlots::Held& held);
+  explicit SlotButton(QWidget* parent);
+  // Shows what `slot` holds.
+  void Show(int slot, const SaveSlots::Held& held);
   int Slot() const { return slot_; }
   const SaveSlots::Held& Holds() const { return held_; }
   // What the slot says: its number, then the chapter, the time and the message, or that it is
@@ -34,24 +35,29 @@ class SlotButton : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  int slot_;
+  int slot_ = 0;
   SaveSlots::Held held_;
 };
 
-// The panel of the numbered slots over the game window, to save the waiting message in one or
-// to choose one to load. The arrow keys move round the slots (Tab on to the buttons beneath),
-// Enter or Space or a click chooses one, Delete (or X) deletes the marked one once asked, and so
-// does the next slot chosen after the button 消す; Escape or 戻る goes back. A slot that holds
-// something asks before it is written over; a slot that cannot be read or whose chapter has changed
-// says so and is not loaded.
+// The panel of the numbered slots over the game window, nine to a page, to save the waiting message
+// in one or to choose one to load. The arrow keys move round the slots (Tab on to the buttons
+// beneath), Enter or Space or a click chooses one, Delete (or X) deletes the marked one once asked,
+// and so does the next slot chosen after the button 消す; Page Up and Page Down (or the buttons
+// 前へ and 次へ) turn the pages; Escape or 戻る goes back. A slot that holds something asks before
+// it is written over; a slot that cannot be read or whose chapter has changed says so and is not
+// loaded.
 class SlotPanel : public WindowPanel {
   Q_OBJECT
  public:
   static constexpr int kColumns = 3;
+  static constexpr int kPerPage = 9;
+  static constexpr int kPages = SaveSlots::kNumbered / kPerPage;
 
   SlotPanel(bool saving, SaveSlots& saves, Moments& moments, Game& game, QWidget* window);
 
-  const std::array<SlotButton*, SaveSlots::kNumbered>& Slots() const { return buttons_; }
+  // The slots of the page shown.
+  const std::array<SlotButton*, kPerPage>& Slots() const { return buttons_; }
+  int Page() const { return page_; }
   QPushButton* DeleteButton() const { return delete_; }
   QPushButton* BackButton() const { return back_; }
   // The slot chosen to load, once the panel has closed.
@@ -69,6 +75,9 @@ class SlotPanel : public WindowPanel {
   void Choose(int slot);
   void Delete(int slot);
   void Move(int dx, int dy);
+  // Shows page `page`, the mark at the same place on it.
+  void ShowPage(int page);
+  SlotButton& ButtonOf(int slot) const;
   bool Ask(const QString& question, bool yes_by_default);
   void Tell(const QString& text);
 
@@ -76,7 +85,11 @@ class SlotPanel : public WindowPanel {
   SaveSlots& store_;
   Moments& moments_;
   Game& game_;
-  std::array<SlotButton*, SaveSlots::kNumbered> buttons_{};
+  std::array<SlotButton*, kPerPage> buttons_{};
+  QLabel* header_;
+  QPushButton* previous_;
+  QPushButton* next_;
+  int page_ = 0;
   QPushButton* delete_;
   QPushButton* back_;
   int marked_ = 1;

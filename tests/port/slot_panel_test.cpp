@@ -196,5 +196,69 @@ TEST_F(SlotPanelTest, TabReachesTheButtonsBeneathTheSlots) {
   EXPECT_EQ(after_tab, "スロット1：空き");
 }
 
+// By gamepad: Start opens the menu, A presses セーブ, RB and LB turn the pages, the D-pad moves
+// round the slots, A saves and loads.
+TEST_F(SlotPanelTest, TheGamepadSavesAndLoads) {
+  GamepadKeys keys(clock);
+  ASSERT_TRUE(keys.Start());
+  VirtualPad pad(*LoadSdlGamepadLibrary());
+  keys.Gamepads().Poll();
+  clock.Advance(20);
+  const auto tap = [&](SDL_GameControllerButton button) {
+    pad.Set(button, true);
+    clock.Advance(20);
+    pad.Set(button, false);
+    clock.Advance(20);
+  };
+  Start();
+  Then([&] { tap(SDL_CONTROLLER_BUTTON_A); });  // セーブ, the first row
+  Then([&] {
+    tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);  // the second page
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(SDL_CONTROLLER_BUTTON_A);  // slot 13
+  });
+  tap(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(comforts.Data().saves.Read(13).state, SaveSlots::Held::State::kMoment);
+  EXPECT_FALSE(Port().skip.On());
+  Next();
+  Then([&] {
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(SDL_CONTROLLER_BUTTON_A);  // ロード
+  });
+  Then([&] {
+    tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);  // round to the last page, and on to the second
+    tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(SDL_CONTROLLER_BUTTON_A);  // slot 13
+  });
+  tap(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(Slots(), nullptr);
+  EXPECT_EQ(Speaker(), "A");
+}
+
+// Page Down and Page Up turn the pages of nine, the keyboard at the same place on each, round
+// from the last to the first.
+TEST_F(SlotPanelTest, PageDownShowsTheNextNineSlots) {
+  Start();
+  QStringList names;
+  Then([&] { MenuRow("セーブ"); });
+  Then([&] {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_PageDown);
+    names << ReaderName(QApplication::focusWidget());
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageDown);
+    names << ReaderName(QApplication::focusWidget());
+    Key(Qt::Key_PageUp);
+    names << ReaderName(QApplication::focusWidget());
+    Key(Qt::Key_Return);  // slot 20
+  });
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(names, (QStringList{"スロット11：空き", "スロット2：空き", "スロット20：空き"}));
+  EXPECT_EQ(comforts.Data().saves.Read(20).state, SaveSlots::Held::State::kMoment);
+  EXPECT_TRUE(comforts.Data().Files().Exists("saves/20.sav"));
+}
+
 }  // namespace
 }  // namespace kw::test
