@@ -1,9 +1,11 @@
 #include "translation/po_file.h"
 
 #include "platform/runtime_error.h"
+#include "platform/tool_command_line.h"
 #include "translation/gettext_library.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <sys/stat.h>
 #include <cctype>
@@ -305,13 +307,26 @@ bool WritePotFile(const std::vector<PotEntry>& entries, const QString& project,
       Lib().message_insert(it.get(), message);
     }
   }
+  // The library tells no failed write on standard output: the template is made in a file of its
+  // own and copied there by the caller's stdio, whose failures the program sees.
+  const bool to_stdout = file_name == QLatin1String("-");
+  QTemporaryFile made;
+  if (to_stdout && !made.open()) {
+    if (problem) *problem = made.errorString();
+    return false;
+  }
   std::optional<PoProblem> found;
   {
     ProblemWatch watch(found);
-    Lib().file_write(file.get(), QFile::encodeName(file_name).constData(), &kHandler);
+    const QString written = to_stdout ? made.fileName() : file_name;
+    Lib().file_write(file.get(), QFile::encodeName(written).constData(), &kHandler);
   }
-  if (found && problem) *problem = found->message;
-  return !found;
+  if (found) {
+    if (problem) *problem = found->message;
+    return false;
+  }
+  if (to_stdout) WriteOutput(made.readAll());
+  return true;
 }
 
 }  // namespace kw

@@ -184,5 +184,66 @@ TEST_F(TranslationCheckTest, WhatWouldHurtTheGameIsAnErrorAtItsPlace) {
   }
 }
 
+// What the gettext library says of a catalog quotes the catalog: a header's escape sequences,
+// a bad line a mebibyte long. The checker and the storyboard quote it as every report quotes
+// the data, and the storyboard its output folder's name: control characters written out, a
+// long text cut in the middle.
+TEST_F(TranslationCheckTest, ReportsQuoteWhatTheCatalogAndTheCommandLineSay) {
+  const QByteArray evil_header =
+      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=\x1b[31mEVIL\x1b]0;t\x07\\n\"\n\n";
+  const QByteArray good_header =
+      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+  QTemporaryDir boards;
+  const QString odd_folder = boards.path() + "/a\nb\x1b[2J";
+  struct Case {
+    const char* what;
+    QByteArray catalog;  // tl/en.po; none when empty
+    QString program;
+    QStringList arguments;
+    QString said;  // in what the program writes, standard output and error together
+  };
+  const Case cases[] = {
+      {"the checker, a charset of escape sequences",
+       evil_header,
+       "kw_pellimor-check",
+       {"--language=en", copy_.path()},
+       "Charset \"\\x1B[31mEVIL\\x1B]0;t\\x07\" is not a portable encoding name."},
+      {"the storyboard, a charset of escape sequences",
+       evil_header,
+       "kw_pellimor-storyboard",
+       {"--language=en", copy_.path(), boards.path() + "/one"},
+       "Charset \"\\x1B[31mEVIL\\x1B]0;t\\x07\" is not a portable encoding name."},
+      {"the checker, a bad line of a mebibyte",
+       good_header + QByteArray(1 << 20, 'x') + "\n",
+       "kw_pellimor-check",
+       {"--language=en", copy_.path()},
+       " characters left out ...]"},
+      {"the storyboard, a bad line of a mebibyte",
+       good_header + QByteArray(1 << 20, 'x') + "\n",
+       "kw_pellimor-storyboard",
+       {"--language=en", copy_.path(), boards.path() + "/two"},
+       " characters left out ...]"},
+      {"the storyboard's output folder",
+       {},
+       "kw_pellimor-storyboard",
+       {copy_.path(), odd_folder},
+       " pictures and " + boards.path() + "/a\\nb\\x1B[2J/index.html written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(copy_.path() + "/tl/en.po");
+    if (!c.catalog.isEmpty()) {
+      QFile file(copy_.path() + "/tl/en.po");
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.catalog);
+    }
+    const Outcome run = RunProgram(c.program, c.arguments, 120000);
+    const QString all = run.out + run.err;
+    EXPECT_TRUE(all.contains(c.said)) << all.left(2000).toStdString();
+    EXPECT_FALSE(all.contains(QChar(0x1b)) || all.contains(QChar(0x07)));
+    for (const QString& line : all.split('\n')) EXPECT_LT(line.size(), 1000);
+  }
+}
+
 }  // namespace
 }  // namespace kw::test
