@@ -188,6 +188,36 @@ TEST_F(TextFeedTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything) {
   EXPECT_EQ(page.frames, sent);
 }
 
+// A client that floods the server with pings and reads none of the answers is held to the same
+// limit as one that reads no messages: it is dropped, and the game keeps no pile of answers.
+TEST_F(TextFeedTest, AClientThatFloodsPingsAndReadsNothingIsDropped) {
+  const quint16 port = Serve();
+  QTcpSocket flood;
+  flood.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(WaitUntil(&flood, &QTcpSocket::stateChanged,
+                        [&] { return flood.state() == QAbstractSocket::ConnectedState; }));
+  flood.write(
+      QByteArrayLiteral("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                        "Sec-WebSocket-Version: 13\r\n\r\n"));
+  QByteArray answer;
+  ASSERT_TRUE(WaitUntil(&flood, &QTcpSocket::readyRead, [&] {
+    answer += flood.readAll();
+    return answer.contains("\r\n\r\n");
+  }));
+  ASSERT_EQ(feed->Clients(), 1);
+  flood.setReadBufferSize(1);
+  flood.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1024);
+  // A masked ping of 125 bytes, the most a ping may carry, with a mask of zeros.
+  const QByteArray ping = QByteArray("\x89\xfd\0\0\0\0", 6) + QByteArray(125, 'p');
+  const QByteArray pings = ping.repeated(1000);
+  for (int i = 0; i < 200 && feed->Clients() == 1; ++i) {
+    flood.write(pings);
+    WaitUntil(&flood, &QTcpSocket::bytesWritten, [&] { return flood.bytesToWrite() == 0; });
+  }
+  EXPECT_EQ(feed->Clients(), 0);
+}
+
 // The clipboard holds the message last shown; a player who never switches the feed on finds
 // nothing of it: no server, the clipboard as it was, nothing stored.
 TEST_F(TextFeedTest, TheClipboardGetsEachMessageAndNothingWhileOff) {

@@ -1,11 +1,14 @@
+#include "port/translated_play.h"
 #include "menus/form2.h"
 #include "platform/widgets.h"
 #include "port/comforts_fixture.h"
 #include "settings/play_settings.h"
 #include "settings/stored_keys.h"
+#include "translation/message_layout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 
 namespace kw::test {
@@ -158,6 +161,67 @@ TEST_F(TranslatedPlayTest, TheWindowsAndBoxesShowTheirOwnWordsTranslated) {
   for (const QAbstractButton* button : box->buttons()) buttons << button->text();
   EXPECT_EQ(buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
   box->hide();
+}
+
+// A translation is someone else's file: a window word written as markup shows as written, and
+// the picture it names is never read.
+TEST_F(TranslatedPlayTest, AWindowWordWrittenAsMarkupShowsAsWrittenAndReadsNoPicture) {
+  QImage red(300, 300, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(DataRoot() + "/red.png"));
+  const QString markup = "<img src=\"" + DataRoot() + "/red.png\"><b>mode</b>";
+  WriteData("tl/en.po", Read(QStringLiteral(KW_SOURCE_DIR "/tests/data/tl/en.po")) +
+                            "\nmsgctxt \"Form2\"\nmsgid \"表示モード\"\nmsgstr \"" +
+                            markup.toUtf8().replace("\"", "\\\"") + "\"\n");
+  Open();
+  Form2 dialog(game);
+  dialog.show();
+  QLabel* shown = nullptr;
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (label->text() == markup) shown = label;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+  const QImage ink = shown->grab().toImage();
+  for (int y = 0; y < ink.height(); ++y)
+    for (int x = 0; x < ink.width(); ++x)
+      ASSERT_NE(ink.pixel(x, y), qRgb(255, 0, 0)) << x << "," << y;
+  dialog.close();
+}
+
+// More text than four rows can ever hold is no message: it is not laid out, and the message
+// shows as written.
+TEST_F(TranslatedPlayTest, AMessageLongerThanTheAreaCanEverShowPlaysAsWritten) {
+  QByteArray po = Read(QStringLiteral(KW_SOURCE_DIR "/tests/data/tl/en.po"));
+  const QByteArray was =
+      "\"In its middle a clock tower stood, so tall it seemed to point at the sky.\"";
+  ASSERT_TRUE(po.contains(was));
+  po.replace(was, "\"" + QByteArray(kMostMessageCharacters - 76, 'a') + "\"");
+  WriteData("tl/en.po", po);
+  Open();
+  ReadTo(14);
+  EXPECT_EQ(Rows(),
+            (QStringList{QStringLiteral("乗合馬車を降りると、石畳の広場が広がっていた。"),
+                         QStringLiteral("真ん中には、空を指すように高い時計塔が立っている。")}));
+}
+
+// A language that is no language's name is said, quoted, and the language is chosen as if none
+// were set.
+TEST_F(TranslatedPlayTest, ALanguageThatIsNoNameIsReported) {
+  qputenv("LANGUAGE", "en");
+  for (const QString& stored : {QString("../../../tmp/x"), QString(900 * 1024, 'e')}) {
+    SCOPED_TRACE(stored.left(20).toStdString());
+    WriteStored(store, kTextLanguage, stored);
+    QStringList warnings;
+    const std::optional<Translation> played =
+        LoadPlayerTranslation(game, [&](const QString& w) { warnings << w; });
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("warning: [text] Language=\"")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("is no language's name")) << warnings[0].toStdString();
+    EXPECT_LT(warnings[0].size(), 1000);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->Language(), "en");
+  }
+  qunsetenv("LANGUAGE");
 }
 
 TEST_F(TranslatedPlayTest, TheResumeQuestionAsksInTheTranslationAndQuotesTheStory) {
