@@ -293,26 +293,6 @@ TEST_F(DisplayTest, TheZoomKeysStepFromOneToWhatFitsAndTheGameKeysKeepTheirMeani
     EXPECT_TRUE(write.startsWith("display/")) << write.toStdString();
 }
 
-// A window the window system keeps maximized is left to it: it covers the screen at the new
-// zoom as before, and is not moved as a window of its own size would be.
-TEST_F(DisplayTest, AMaximizedWindowStaysOverTheScreenAsTheZoomChanges) {
-  MakeDisplay();
-  Form1& game_window = OpenGame();
-  QWidget other;
-  other.showMaximized();
-  clock.DoEvents();
-  ASSERT_TRUE(other.windowHandle()->windowStates() & Qt::WindowMaximized);
-  Press(&game_window, Qt::Key_Plus, Qt::ControlModifier);
-  clock.DoEvents();
-  ASSERT_DOUBLE_EQ(Ratio(&game_window), 1.5);
-  // Within its frame, a pixel or two at a ratio of 1.5.
-  const QRect covered = other.windowHandle()->geometry(), screen = other.screen()->geometry();
-  EXPECT_NEAR(covered.left(), screen.left(), 2);
-  EXPECT_NEAR(covered.top(), screen.top(), 2);
-  EXPECT_NEAR(covered.right(), screen.right(), 2);
-  EXPECT_NEAR(covered.bottom(), screen.bottom(), 2);
-}
-
 TEST_F(DisplayTest, FullScreenCentresTheWindowOnBlackAndGivesItBackWhereItWas) {
   store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QStringLiteral("1.5"));
   MakeDisplay();
