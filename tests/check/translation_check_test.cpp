@@ -125,6 +125,30 @@ TEST_F(TranslationCheckTest, ReportsOverflowMarksChangedLinesAndWhatIsLeftUntran
                                     "translation; they show as written [untranslated]")));
 }
 
+// The overflow is checked with each hero's name asked for, and a message that is a name alone
+// has nothing to translate.
+TEST_F(TranslationCheckTest, ChecksWithTheNameAskedForAndCountsOnlyMessagesWithText) {
+  QFile chapter(copy_.path() + QStringLiteral("/dat/05"));
+  ASSERT_TRUE(chapter.open(QIODevice::Append));
+  chapter.write("8,1,\x83\x8a\x83\x52,\r\n");  // リコ, with no text
+  chapter.close();
+  WriteTranslation(
+      "msgctxt \"dat/00:27\"\nmsgid \"" +
+      QStringLiteral("＠さん、ね。すてきな名前！\\nようこそ、時計の町ミルトワへ。").toUtf8() +
+      "\"\nmsgstr \"\xef\xbc\xa0, then. Welcome!\"\n");
+  const QString name(40, QLatin1Char('W'));
+  const Outcome run = Check({QStringLiteral("--language=en"), QStringLiteral("--name=") + name});
+  EXPECT_TRUE(
+      run.out.contains(QStringLiteral("tl/en.po:6:1: warning: the translation of dat/00:27 "
+                                      "overflows the message area")))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(
+      QStringLiteral("wider than a row with the name %1 [translation-overflow]").arg(name)))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("147 of 148 messages have no translation")))
+      << run.out.toStdString();
+}
+
 TEST_F(TranslationCheckTest, ATranslationThatCannotBeReadOrIsMissingIsAnError) {
   WriteTranslation("msgid \"a\"\nmsgstr b\"\n");
   Outcome run = Check({QStringLiteral("--language=en")});

@@ -136,6 +136,8 @@ TEST_F(TranslatedPlayTest,
         "ぶつかっちゃった？　けがはない？"}},  // changed since
       // The hero's name in place, the speaker translated.
       {27, "Rico", {"Mina, then. What a lovely name! Welcome to Miltowa, the town of clocks."}},
+      // The hero speaks under the name the player gave.
+      {28, "Mina", {"Thank you. I am looking for the workshop of a clockmaker called Johann."}},
   };
   for (const Shown& shown : table) {
     ReadTo(shown.line);

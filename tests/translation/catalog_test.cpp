@@ -150,6 +150,20 @@ TEST_F(CatalogTest, EachEntryIsPlacedAtItsOwnLine) {
                                  "dat/00:3 | y | 21"}));
 }
 
+// msginit names ASCII for a translation begun in the C locale; UTF-8 holds it.
+TEST_F(CatalogTest, AHeaderNamingASCIIOrUTF8IsPlayed) {
+  for (const char* charset : {"UTF-8", "ASCII", "US-ASCII", "utf-8"}) {
+    WriteData(QStringLiteral("tl/en.po"),
+              "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=" + QByteArray(charset) +
+                  "\\n\"\n\nmsgctxt \"dat/00:2\"\nmsgid \"a\"\nmsgstr \"A\"\n");
+    const ChosenTranslation chosen = ChooseTranslation(game.sys.data, {QStringLiteral("en")});
+    EXPECT_FALSE(chosen.problem) << charset << ": " << chosen.problem->Line().toStdString();
+    ASSERT_TRUE(chosen.translation) << charset;
+    EXPECT_EQ(chosen.translation->Message(QStringLiteral("dat/00:2"), QStringLiteral("a")),
+              QStringLiteral("A"));
+  }
+}
+
 TEST_F(CatalogTest, AFileTheLibraryCannotReadIsToldWithItsPlaceAndNotPlayed) {
   struct Case {
     const char* name;
