@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
       kw::PrintLine(stderr, QStringLiteral("kw_pellimor-storyboard: ") + chosen.problem->Line());
       return 2;
     }
+    // The story's own language has nothing to translate: it is played as written.
     translation = std::move(chosen.translation);
-    options.translation = &*translation;
+    if (translation) options.translation = &*translation;
   }
   std::vector<kw::storyboard::ChapterBoard> boards;
   QString failure;

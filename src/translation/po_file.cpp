@@ -105,9 +105,9 @@ QByteArray TemplateHeader(const QString& project) {
 }
 
 // The gettext library tells no entry's place in its file, so the lines of the contexts are
-// found here: each "msgctxt" line that begins a line, in order, with the line of the msgstr that
-// follows it. Only the quoted context on that one line is read; the entries themselves are the
-// library's.
+// found here: each "msgctxt" that begins a line, in order, with the line of the msgstr that
+// follows it. Only the quoted context is read, with the quoted lines that continue it (as msgcat
+// and Poedit wrap a long one); the entries themselves are the library's.
 struct ContextLine {
   QString context;
   int msgstr_line = 0;
@@ -134,12 +134,19 @@ std::vector<ContextLine> ContextLines(const NativePath& path) {
   if (!file.open(QIODevice::ReadOnly)) return found;
   int number = 0;
   bool awaiting_msgstr = false;
+  bool in_context = false;
   while (!file.atEnd()) {
     const QByteArray line = file.readLine();
     ++number;
+    if (in_context && line.startsWith('"')) {
+      found.back().context += Unquoted(QByteArrayView(line).sliced(1));
+      continue;
+    }
+    in_context = false;
     if (line.startsWith("msgctxt \"")) {
       found.push_back({Unquoted(QByteArrayView(line).sliced(9)), 0});
       awaiting_msgstr = true;
+      in_context = true;
     } else if (awaiting_msgstr && line.startsWith("msgstr")) {
       found.back().msgstr_line = number;
       awaiting_msgstr = false;

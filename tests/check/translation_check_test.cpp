@@ -79,7 +79,19 @@ TEST_F(TranslationCheckTest, ReportsOverflowMarksChangedLinesAndWhatIsLeftUntran
       // A window's own word is not the story's and is not checked against it.
       "msgctxt \"box\"\n"
       "msgid \"OK\"\n"
-      "msgstr \"Okay\"\n");
+      "msgstr \"Okay\"\n\n"
+      // A fuzzy entry is shown as written: untranslated, and not checked.
+      "#, fuzzy\n"
+      "msgctxt \"dat/00:9\"\n"
+      "msgid \"\xe2\x80\x95\xe2\x80\x95 \xe6\x98\xa5\xe3\x81\xae\xe3\x81\xaf\xe3\x81\x98\xe3\x82"
+      "\x81\xe3\x80\x81\xe9\xa2\xa8\xe3\x81\xae\xe5\xbc\xb7\xe3\x81\x84\xe6\x9c\x9d\xe3\x80\x82\"\n"
+      "msgstr \"" +
+      OneWordTooMany() +
+      "\"\n\n"
+      // Another entry of the same context is told at its own line.
+      "msgctxt \"speaker\"\n"
+      "msgid \"nobody either\"\n"
+      "msgstr \"Nobody either\"\n");
   const Outcome run = Check({QStringLiteral("--language=en")});
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
@@ -92,10 +104,13 @@ TEST_F(TranslationCheckTest, ReportsOverflowMarksChangedLinesAndWhatIsLeftUntran
                                "entry's msgid; the original shows [translation-for-changed-line]"),
                 QStringLiteral("tl/en.po:20:1: warning: no one in the story is called "
                                "\"nobody\"; the entry is not used [translation-for-changed-line]"),
+                QStringLiteral("tl/en.po:33:1: warning: no one in the story is called "
+                               "\"nobody either\"; the entry is not used "
+                               "[translation-for-changed-line]"),
                 QStringLiteral("tl/en.po: warning: 146 of 148 messages have no translation; they "
                                "show as written (--verbose lists them) [untranslated]"),
                 QStringLiteral("6 chapters, 366 lines, 29 pictures and 11 sounds checked: 0 "
-                               "errors, 5 warnings"),
+                               "errors, 6 warnings"),
             }))
       << run.out.toStdString();
 
@@ -110,6 +125,30 @@ TEST_F(TranslationCheckTest, ReportsOverflowMarksChangedLinesAndWhatIsLeftUntran
                                     "translation; they show as written [untranslated]")));
 }
 
+// The overflow is checked with each hero's name asked for, and a message that is a name alone
+// has nothing to translate.
+TEST_F(TranslationCheckTest, ChecksWithTheNameAskedForAndCountsOnlyMessagesWithText) {
+  QFile chapter(copy_.path() + QStringLiteral("/dat/05"));
+  ASSERT_TRUE(chapter.open(QIODevice::Append));
+  chapter.write("8,1,\x83\x8a\x83\x52,\r\n");  // リコ, with no text
+  chapter.close();
+  WriteTranslation(
+      "msgctxt \"dat/00:27\"\nmsgid \"" +
+      QStringLiteral("＠さん、ね。すてきな名前！\\nようこそ、時計の町ミルトワへ。").toUtf8() +
+      "\"\nmsgstr \"\xef\xbc\xa0, then. Welcome!\"\n");
+  const QString name(40, QLatin1Char('W'));
+  const Outcome run = Check({QStringLiteral("--language=en"), QStringLiteral("--name=") + name});
+  EXPECT_TRUE(
+      run.out.contains(QStringLiteral("tl/en.po:6:1: warning: the translation of dat/00:27 "
+                                      "overflows the message area")))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(
+      QStringLiteral("wider than a row with the name %1 [translation-overflow]").arg(name)))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("147 of 148 messages have no translation")))
+      << run.out.toStdString();
+}
+
 TEST_F(TranslationCheckTest, ATranslationThatCannotBeReadOrIsMissingIsAnError) {
   WriteTranslation("msgid \"a\"\nmsgstr b\"\n");
   Outcome run = Check({QStringLiteral("--language=en")});
@@ -122,12 +161,14 @@ TEST_F(TranslationCheckTest, ATranslationThatCannotBeReadOrIsMissingIsAnError) {
   EXPECT_TRUE(run.out.startsWith(QStringLiteral("tl/fr.po: error: no such file")))
       << run.out.toStdString();
 
-  run = Check({QStringLiteral("--language=../en")});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_TRUE(
-      run.err.contains(QStringLiteral("kw_pellimor-check: --language is a language's "
-                                      "name")))
-      << run.err.toStdString();
+  for (const char* named : {"--language=../en", "--language="}) {
+    run = Check({QString::fromLatin1(named)});
+    EXPECT_EQ(run.status, 2) << named;
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("kw_pellimor-check: --language is a language's "
+                                        "name")))
+        << run.err.toStdString();
+  }
 }
 
 // A catalog is someone else's file: what could hurt the game (markup in a window word, a

@@ -149,6 +149,28 @@ TEST_F(TextFeedTest, SwitchedOnWithNoPortStoredItServesTheTexthookersPort) {
   EXPECT_FALSE(feed->Serving());
 }
 
+// Only this machine's programs reach the feed: another address of the machine, even one of
+// the loopback network, finds nothing listening. Every port up to 65535 may be chosen.
+TEST_F(TextFeedTest, ServesOnlyTheLoopbackAddressAtAnyPort) {
+  const quint16 port = Serve();
+  QTcpSocket other;
+  other.connectToHost(QHostAddress(QStringLiteral("127.0.0.2")), port);
+  ASSERT_TRUE(WaitUntil(&other, &QTcpSocket::stateChanged, [&] {
+    return other.state() != QAbstractSocket::ConnectingState &&
+           other.state() != QAbstractSocket::HostLookupState;
+  }));
+  EXPECT_NE(other.state(), QAbstractSocket::ConnectedState);
+  EXPECT_EQ(feed->Clients(), 0);
+
+  feed.reset();
+  StoreText(kTextWebSocket, QStringLiteral("65535"));
+  MakeFeed();
+  // Another program may hold that port: then it is told so, but it is a port.
+  EXPECT_EQ(feed->WebSocketPort(), 65535);
+  for (const QString& warning : warnings)
+    EXPECT_FALSE(warning.contains(QStringLiteral("is no port"))) << warning.toStdString();
+}
+
 // A client that stops reading is dropped once what waits for it passes the bound; the others
 // get every message all the same, and the game does not wait for it.
 TEST_F(TextFeedTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything) {

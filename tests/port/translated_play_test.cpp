@@ -2,10 +2,12 @@
 #include "menus/form2.h"
 #include "platform/widgets.h"
 #include "port/comforts_fixture.h"
+#include "port/text_feed.h"
 #include "settings/play_settings.h"
 #include "settings/stored_keys.h"
 #include "translation/message_layout.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -68,6 +70,49 @@ class TranslatedPlayTest : public ComfortsTest {
   QString Speaker() const { return window->msg0->text(); }
 };
 
+// Dictionary tools look up the Japanese: the clipboard gets the message as written while the
+// player reads the translation.
+TEST_F(TranslatedPlayTest, TheClipboardGetsTheMessageAsWritten) {
+  WriteStored(store, kTextClipboard, QStringLiteral("1"));
+  TextFeed feed(store, [](const QString& warning) { ADD_FAILURE() << warning.toStdString(); });
+  comforts.SetTextFeed(&feed);
+  Open();
+  ReadTo(27);
+  EXPECT_EQ(Speaker(), QStringLiteral("Rico"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QStringLiteral("リコ「Minaさん、ね。すてきな名前！\nようこそ、時計の町ミルトワへ。」"));
+  window.reset();
+}
+
+// While the translation is still being typed, the peek key shows nothing else.
+TEST_F(TranslatedPlayTest, ShiftWhileTheTranslationIsTypedLeavesItTyping) {
+  Open();
+  bool peeked = false;
+  QString speaker;
+  QStringList rows;
+  std::function<void()> look = [&] {
+    const bool at_27 = window->Runner().LineNumber() == 27;
+    if (!at_27 || Waiting()) {
+      if (!at_27) clock.After(20, look);
+      return;
+    }
+    KeyDown(Qt::Key_Shift, Qt::ShiftModifier);
+    speaker = Speaker();
+    rows = Rows(/*in_cells=*/true);
+    KeyUp(Qt::Key_Shift);
+    peeked = true;
+  };
+  clock.After(20, look);
+  ReadTo(27);
+  ASSERT_TRUE(peeked);
+  EXPECT_EQ(speaker, QStringLiteral("Rico"));
+  EXPECT_FALSE(rows.join(QString()).contains(QStringLiteral("すてき")))
+      << rows.join('|').toStdString();
+  EXPECT_EQ(Rows(),
+            (QStringList{QStringLiteral(
+                "Mina, then. What a lovely name! Welcome to Miltowa, the town of clocks.")}));
+}
+
 TEST_F(TranslatedPlayTest,
        TranslatedMessagesAreWrappedAndUntranslatedFuzzyAndChangedOnesShowAsWritten) {
   Open();
@@ -94,6 +139,8 @@ TEST_F(TranslatedPlayTest,
         "ぶつかっちゃった？　けがはない？"}},  // changed since
       // The hero's name in place, the speaker translated.
       {27, "Rico", {"Mina, then. What a lovely name! Welcome to Miltowa, the town of clocks."}},
+      // The hero speaks under the name the player gave.
+      {28, "Mina", {"Thank you. I am looking for the workshop of a clockmaker called Johann."}},
   };
   for (const Shown& shown : table) {
     ReadTo(shown.line);
