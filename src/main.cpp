@@ -5,6 +5,7 @@
 #include "platform/real_clock.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
+#include "platform/write_behind_store.h"
 #include "port/comforts.h"
 #include "port/display.h"
 #include "port/text_feed.h"
@@ -111,7 +112,9 @@ int main(int argc, char** argv) {
 
   kw::RealClock clock;
   kw::SdlSound sound;
-  kw::IniSettingsStore store;
+  kw::IniSettingsStore store_file;
+  // The file is written off the window's thread: a sync to a slow disk never holds up the game.
+  kw::WriteBehindStore store(store_file);
   kw::SetFatalPresenter(kw::MessageBoxPresenter(clock, kw::kGameTitle));
   kw::Game game{{clock, sound, store, kw::DataFolder::OfProgram()}, {}, {}};
   kw::Comforts comforts(game);
