@@ -32,10 +32,13 @@ int FirstCutColumn(const QString& field, const QString& name, int column) {
 void CheckRow(int row, const QString& field, int column, const QStringList& hero_names,
               Reporter& report) {
   const bool named = field.contains(kHeroMark);
-  const QStringList names = named ? hero_names : QStringList{kDefaultHeroName};
+  // A row without the mark reads the same whatever the hero is called.
+  static const QStringList kDefaultNameOnly{kDefaultHeroName};
+  const QStringList& names = named ? hero_names : kDefaultNameOnly;
   std::vector<int> widths;
+  widths.reserve(static_cast<size_t>(names.size()));
   for (const QString& name : names) {
-    const int cells = static_cast<int>(WithHeroName(field, name).size());
+    const int cells = static_cast<int>(named ? WithHeroName(field, name).size() : field.size());
     widths.push_back(cells);
     if (cells == 0) continue;
     // The typewriter works out each character's place in 16 bits.
