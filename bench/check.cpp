@@ -1,7 +1,7 @@
 // The data checker on the bundled story made 1000 times as long (each chapter's lines written
 // 1000 times over, the pictures and sounds as they are), against reading and decoding the same
-// chapter files line by line with the game's reader. Processor time, per run; the ratio
-// (x_reading) is the figure.
+// chapter files line by line with the game's reader. Processor time, medians of the rounds; the
+// ratio (x_reading, the median of each round's) is the figure.
 #include "bench/bench_support.h"
 #include "check/checker.h"
 #include "platform/text_file.h"
@@ -48,7 +48,7 @@ class LongStory {
 
 void BM_CheckTheStoryAThousandTimesOver(benchmark::State& state) {
   const LongStory story(kTimes);
-  double reading = 0, checking = 0;
+  std::vector<double> reading, checking, ratios;
   int lines = 0, diagnostics = 0;
   for (auto _ : state) {
     double start = ProcessorMs();
@@ -61,21 +61,22 @@ void BM_CheckTheStoryAThousandTimesOver(benchmark::State& state) {
         ++lines;
       }
     }
-    reading += ProcessorMs() - start;
+    reading.push_back(ProcessorMs() - start);
     start = ProcessorMs();
     const kw::check::Result result = kw::check::CheckDataFolder(story.Data(), {});
-    checking += ProcessorMs() - start;
+    checking.push_back(ProcessorMs() - start);
+    ratios.push_back(checking.back() / reading.back());
     diagnostics = static_cast<int>(result.diagnostics.size());
   }
-  const double runs = static_cast<double>(state.iterations());
   state.counters["lines"] = lines;
   state.counters["diagnostics"] = diagnostics;
-  state.counters["reading_ms"] = reading / runs;
-  state.counters["check_ms"] = checking / runs;
-  state.counters["x_reading"] = checking / reading;
+  state.counters["reading_ms"] = Median(reading);
+  state.counters["check_ms"] = Median(checking);
+  // Of each round's pair, so that a busy moment of the machine weighs on both sides.
+  state.counters["x_reading"] = Median(ratios);
 }
 
-BENCHMARK(BM_CheckTheStoryAThousandTimesOver)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckTheStoryAThousandTimesOver)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
