@@ -1,5 +1,6 @@
 #include "check/checker.h"
 
+#include "check/command_words.h"
 #include "check/file_table.h"
 #include "check/message_checks.h"
 #include "check/reporter.h"
@@ -31,43 +32,6 @@ namespace {
 constexpr int kArgumentColumn = 3;
 constexpr int kSpriteCodes = std::tuple_size_v<decltype(StageGlobals::sprite_Code)>;
 constexpr int kCharacterSurfaces = std::tuple_size_v<decltype(Stage::chara)>;
-
-// What a command expects after its code, for the report of a line that has nothing there.
-QString ArgumentWanted(ArgumentKind kind) {
-  switch (kind) {
-    case ArgumentKind::kPauseSeconds:
-    case ArgumentKind::kBackgroundNumber:
-    case ArgumentKind::kEventPictureNumber:
-    case ArgumentKind::kCharacterCode:
-      return QStringLiteral("a number");
-    case ArgumentKind::kSoundName:
-      return QStringLiteral("a sound file's name");
-    case ArgumentKind::kPayload:
-      return QStringLiteral("a message");
-    case ArgumentKind::kSpriteList:
-      return QStringLiteral("the sprite codes");
-    case ArgumentKind::kNone:
-      break;
-  }
-  return {};
-}
-
-// The command a comment most likely meant, when its first character looks like a code: a
-// lower-case letter "a" to "e", a full-width digit or a full-width "Ａ" to "Ｅ".
-std::optional<QChar> MeantCode(const QString& line) {
-  if (line.isEmpty()) return std::nullopt;
-  const char16_t c = line[0].unicode();
-  std::optional<QChar> meant;
-  if (c >= u'a' && c <= u'e') meant = QChar(c - u'a' + u'A');
-  if (c >= u'０' && c <= u'９') meant = QChar(c - u'０' + u'0');
-  if (c >= u'Ａ' && c <= u'Ｅ') meant = QChar(c - u'Ａ' + u'A');
-  if (!meant || !FindCommand(QString(*meant))) return std::nullopt;
-  // Followed by a separator as commands are, or alone as "A", "C", "D" and "E" may stand.
-  if (line.size() == 1) return meant;
-  const QChar second = line[1];
-  if (second == QLatin1Char(',') || second == u'，' || second == u'、') return meant;
-  return std::nullopt;
-}
 
 class Checker final : private Reporter {
  public:
@@ -421,7 +385,7 @@ class Checker final : private Reporter {
       }
       if (code) {
         codes.push_back(*code);
-        CheckPicture(QStringLiteral("character picture"), SpriteFileName(*code), column);
+        CheckPicture(QStringLiteral("character picture"), files_.SpriteName(*code), column);
       } else {
         whole = false;
       }

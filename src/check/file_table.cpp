@@ -1,5 +1,7 @@
 #include "check/file_table.h"
 
+#include "stage/module1.h"
+
 namespace kw::check {
 
 FileTable::Named& FileTable::Look(const QString& folder, const QString& name) {
@@ -12,6 +14,12 @@ FileTable::Named& FileTable::Look(const QString& folder, const QString& name) {
 const std::optional<NativePath>& FileTable::Find(const QString& folder, const QString& name) {
   auto it = found_.find({folder, name});
   if (it == found_.end()) it = found_.emplace(Name{folder, name}, data_.Find(folder, name)).first;
+  return it->second;
+}
+
+const QString& FileTable::SpriteName(int16_t code) {
+  auto it = sprite_names_.find(code);
+  if (it == sprite_names_.end()) it = sprite_names_.emplace(code, SpriteFileName(code)).first;
   return it->second;
 }
 

@@ -6,6 +6,7 @@
 #include <QHashFunctions>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -33,6 +34,8 @@ class FileTable {
   Named& Look(const QString& folder, const QString& name);
   // DataFolder::Find, once per name.
   const std::optional<NativePath>& Find(const QString& folder, const QString& name);
+  // The name of a sprite code's character picture (SpriteFileName), made once per code.
+  const QString& SpriteName(int16_t code);
 
  private:
   using Name = std::pair<QString, QString>;
@@ -44,6 +47,7 @@ class FileTable {
   // References to entries stay good as the tables grow.
   std::unordered_map<Name, Named, HashName> named_;
   std::unordered_map<Name, std::optional<NativePath>, HashName> found_;
+  std::unordered_map<int16_t, QString> sprite_names_;
 };
 
 }  // namespace kw::check
