@@ -90,6 +90,7 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* displ
       display_(display),
       text_feed_(text_feed) {
   skip.SetStopped([this] {
+    resume.SkipStopped();
     reader.HurryEnded();
     feed.HurryEnded();
   });
@@ -116,7 +117,7 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
   // written, for dictionary tools.
   const ShownMessage read = translated.AsRead(message);
   backlog.Add(read);
-  resume.MessageShown(message);
+  resume.MessageShown(message, skip.On());
   // What resume reads again on the way to its place was seen before.
   if (message.caught_up) return;
   translated.MessageWhole();
@@ -125,8 +126,9 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
 }
 
 void GameWindowComforts::ChapterEnded(int chapter) {
-  skip.Stop();
+  // The chapter's place is forgotten before skip stops, so skip keeps none of it on the way out.
   resume.ChapterEnded(chapter);
+  skip.Stop();
 }
 
 void GameWindowComforts::WindowClosing() {
