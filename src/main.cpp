@@ -5,10 +5,13 @@
 #include "platform/real_clock.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
+#include "platform/tool_command_line.h"
 #include "platform/user_files.h"
 #include "platform/utf8_locale.h"
+#include "platform/write_behind_store.h"
 #include "port/comforts.h"
 #include "port/display.h"
+#include "port/screen_ratio.h"
 #include "port/text_feed.h"
 #include "window_look.h"
 
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
     g_program = slash ? slash + 1 : argv[0];
   }
   kw::RunAsUtf8InTheCLocale();
+  const QString bad_factor = kw::DropUnusableScaleFactor(QString::fromLocal8Bit(g_program));
+  if (!bad_factor.isEmpty()) kw::PrintLine(stderr, bad_factor);
   const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);
@@ -114,7 +119,9 @@ int main(int argc, char** argv) {
 
   kw::RealClock clock;
   kw::SdlSound sound;
-  kw::IniSettingsStore store;
+  kw::IniSettingsStore store_file;
+  // The file is written off the window's thread: a sync to a slow disk never holds up the game.
+  kw::WriteBehindStore store(store_file);
   kw::SetFatalPresenter(kw::MessageBoxPresenter(clock, kw::kGameTitle));
   kw::Game game{{clock, sound, store, kw::DataFolder::OfProgram()}, {}, {}};
   kw::Comforts comforts(game);

@@ -8,6 +8,7 @@
 #include "port/held_timers.h"
 #include "port/moment_rows.h"
 #include "port/new_game_warning.h"
+#include "port/save_failure_notice.h"
 #include "port/slot_panel.h"
 #include "port/title_keys.h"
 #include "port/title_quick_load.h"
@@ -22,6 +23,7 @@ namespace kw {
 
 Comforts::Comforts(Game& game) : game_(game), data_(std::make_shared<PlayerData>()) {
   InstallAccessibility();
+  TellSaveFailures(game.sys.store);
 }
 
 void Comforts::SetUserFiles(std::unique_ptr<UserFiles> files) {
@@ -115,6 +117,7 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game, std::shared_pt
       display_(display),
       text_feed_(text_feed) {
   skip.SetStopped([this] {
+    resume.SkipStopped();
     reader.HurryEnded();
     feed.HurryEnded();
     data_->read.Flush();
@@ -161,7 +164,7 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
   // written, for dictionary tools.
   const ShownMessage read = translated.AsRead(message);
   backlog.Add(read);
-  resume.MessageShown(message);
+  resume.MessageShown(message, skip.On());
   moments.MessageShown(message);
   // What resume reads again on the way to its place was seen before.
   if (message.caught_up) return;
@@ -174,8 +177,9 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
 }
 
 void GameWindowComforts::ChapterEnded(int chapter) {
-  skip.Stop();
+  // The chapter's place is forgotten before skip stops, so skip keeps none of it on the way out.
   resume.ChapterEnded(chapter);
+  skip.Stop();
   chapter_ = -1;
   data_->read.Flush();
 }
