@@ -6,8 +6,8 @@
 // game's process per message, its bus threads counted in; the ratio (x_without) is the figure.
 // Needs Xvfb, openbox, dbus-run-session, at-spi2-core and python3-pyatspi.
 #include "bench/bench_support.h"
-#include "platform/sjis.h"
-#include "port/comforts.h"
+#include "platform/text/sjis.h"
+#include "port/comforts/comforts.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 #include "settings/play_settings.h"

@@ -2,7 +2,7 @@
 // its newest message and painted once, and the heap it holds while open. Each size is reported
 // against 10 messages in the same run; opening should cost the same whatever the chapter's
 // length.
-#include "port/backlog.h"
+#include "port/reading/backlog.h"
 #include "bench/bench_support.h"
 
 #include <QKeyEvent>

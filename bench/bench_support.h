@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fonts.h"
+#include "platform/gdi/fonts.h"
 
 #include <QApplication>
 

@@ -4,7 +4,7 @@
 // ratio (x_reading, the median of each round's) is the figure.
 #include "bench/bench_support.h"
 #include "check/checker.h"
-#include "platform/text_file.h"
+#include "platform/text/text_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // call (the load). A fresh child process for each round, with SDL's dummy audio driver and the
 // offscreen platform; the figures are medians.
 #include "bench/bench_support.h"
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 
 #include <benchmark/benchmark.h>
 

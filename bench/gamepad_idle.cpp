@@ -5,9 +5,9 @@
 // has input (a machine with input devices measures that by plugging one in; the goal is at most
 // 2 ms per 10 s).
 #include "bench/bench_support.h"
-#include "platform/real_clock.h"
-#include "platform/sdl_library.h"
-#include "port/gamepad_keys.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/time/real_clock.h"
+#include "port/input/gamepad_keys.h"
 
 #include <QTimer>
 

@@ -5,10 +5,10 @@
 // the store's writer (written_behind). The chapter is 10,000 messages long, so a check that read
 // the file from its start each time would show.
 #include "bench/bench_support.h"
-#include "platform/settings_store.h"
-#include "platform/sjis.h"
-#include "platform/write_behind_store.h"
-#include "port/resume.h"
+#include "platform/store/settings_store.h"
+#include "platform/store/write_behind_store.h"
+#include "platform/text/sjis.h"
+#include "port/saves/resume.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 #include "settings/play_settings.h"

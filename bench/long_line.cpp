@@ -2,7 +2,7 @@
 // memchr scan of the same file for the line end, measured in the same run (x_memchr). The reader
 // grows linearly when that ratio, and its bytes per second, stay the same from size to size.
 #include "bench/bench_support.h"
-#include "platform/text_file.h"
+#include "platform/text/text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

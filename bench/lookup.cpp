@@ -2,7 +2,7 @@
 // differs from the file's, which needs the folder's listing. The ratio of the two is printed at
 // the end.
 #include "bench/bench_support.h"
-#include "platform/data_paths.h"
+#include "platform/files/data_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // its own, which reports how far its resident memory rose above where it started (peak_MiB) and
 // what it still holds once the list is loaded and drawn (kept_MiB).
 #include "bench/bench_support.h"
-#include "platform/data_paths.h"
+#include "platform/files/data_paths.h"
 #include "stage/module1.h"
 #include "stage/stage.h"
 

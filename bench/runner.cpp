@@ -1,8 +1,8 @@
 // The chapter runner reading a 10,000-line chapter of commands that do not wait, against reading
 // and decoding the same file line by line without executing anything.
 #include "bench/bench_support.h"
-#include "platform/sjis.h"
-#include "platform/text_file.h"
+#include "platform/text/sjis.h"
+#include "platform/text/text_file.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 

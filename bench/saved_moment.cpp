@@ -5,10 +5,10 @@
 // shows it. The chapter is 2,000 messages long with a stage change every ten, the moment at its
 // 1,900th message; beside it, the last message of a chapter of the bundled story.
 #include "bench/bench_support.h"
-#include "platform/sjis.h"
-#include "platform/user_files.h"
-#include "port/comforts.h"
-#include "port/save_slots.h"
+#include "platform/files/user_files.h"
+#include "platform/text/sjis.h"
+#include "port/comforts/comforts.h"
+#include "port/saves/save_slots.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 #include "settings/play_settings.h"

@@ -5,9 +5,9 @@
 // file, processor time of the whole process per message (the store's writer too) against the
 // hurried message alone, with the writes of the store it made on the way.
 #include "bench/typed_message.h"
-#include "platform/sjis.h"
-#include "platform/write_behind_store.h"
-#include "port/comforts.h"
+#include "platform/store/write_behind_store.h"
+#include "platform/text/sjis.h"
+#include "port/comforts/comforts.h"
 
 #include <QDir>
 #include <QFile>

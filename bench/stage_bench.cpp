@@ -1,9 +1,9 @@
 // The cost of the stage's drawing, each as a multiple of one plain SRCCOPY copy of the same
 // rectangle measured in the same run.
 #include "bench/bench_support.h"
-#include "platform/gdi.h"
-#include "platform/picture.h"
-#include "platform/surface.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
+#include "platform/pictures/picture.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 #include "stage/draw_effect.h"

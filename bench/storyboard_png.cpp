@@ -4,7 +4,7 @@
 // the play and written into a folder), processor time of the whole process per picture, against
 // its PNG writer alone on the same pictures (x_writer).
 #include "bench/bench_support.h"
-#include "platform/caught_error.h"
+#include "platform/errors/caught_error.h"
 #include "storyboard/png_file.h"
 #include "storyboard/storyboard.h"
 

@@ -4,9 +4,9 @@
 // window.
 // Processor time, per message. Then the game's memory while one client floods the server with
 // pings and reads none of the answers, against one client that connects and sends nothing.
-#include "port/text_feed.h"
+#include "port/feed/text_feed.h"
 #include "bench/typed_message.h"
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 #include "settings/stored_keys.h"

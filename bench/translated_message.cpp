@@ -4,7 +4,7 @@
 // messages are laid out in proportional rows. Processor time per waiting message; the ratio
 // (x_written) is the figure.
 #include "bench/bench_support.h"
-#include "port/comforts.h"
+#include "port/comforts/comforts.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 #include "settings/play_settings.h"

@@ -4,7 +4,7 @@
 // (libssl, libcrypto) was mapped then (tls_mapped). The client is a plain TCP socket of the same
 // process that makes the handshake itself, so nothing of its own maps TLS either.
 #include "bench/bench_support.h"
-#include "port/websocket_hub.h"
+#include "port/feed/websocket_hub.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-# The code page 932 tables of kw_platform (src/platform/cp932_table.h) are written at build time
+# The code page 932 tables of kw_platform (src/platform/text/cp932_table.h) are written at build time
 # by tools/cp932_table.cpp, which asks Qt's ICU "windows-31j" converter about every character;
 # the game itself then decodes and encodes without ICU. The generator is built before the layers
 # and sees only Qt Core and that header.

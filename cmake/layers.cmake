@@ -26,9 +26,12 @@ function(kw_layer)
     set(source ${PROJECT_SOURCE_DIR}/src/${entry})
     file(CREATE_LINK ${source} ${include_dir}/${entry} SYMBOLIC)
     if(IS_DIRECTORY ${source})
-      file(GLOB found CONFIGURE_DEPENDS ${source}/*.cpp ${source}/*.h)
-      # The programs' main() lives beside the layer it starts.
+      # A layer's folder holds its face at the top and a subfolder for each of its subsystems.
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${source}/*.cpp ${source}/*.h)
+      # The programs' main() lives beside the layer it starts; a module loaded at run time
+      # (port/feed/websocket/) is a target of its own.
       list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
+      list(FILTER found EXCLUDE REGEX "/websocket/")
       list(APPEND sources ${found})
     else()
       list(APPEND sources ${source})

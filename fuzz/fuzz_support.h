@@ -3,10 +3,10 @@
 // What every fuzz target shares: a headless Qt application, run-time errors turned into an
 // exception the target catches, and a data folder with small real pictures, sounds and chapters.
 
-#include "platform/caught_error.h"
-#include "platform/fonts.h"
-#include "platform/runtime_error.h"
-#include "platform/wav.h"
+#include "platform/errors/caught_error.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/gdi/fonts.h"
+#include "platform/sdl/wav.h"
 #include "scenario/headless_game.h"
 #include "settings/play_settings.h"
 

@@ -3,8 +3,8 @@
 // file's lines by the reader's own rule, and each must decode.
 
 #include "fuzz/fuzz_support.h"
-#include "platform/sjis.h"
-#include "platform/text_file.h"
+#include "platform/text/sjis.h"
+#include "platform/text/text_file.h"
 
 #include <vector>
 

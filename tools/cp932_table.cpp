@@ -1,6 +1,6 @@
-// Writes the tables the player decodes and encodes code page 932 by (src/platform/cp932_table.h),
-// as ICU's "windows-31j" converter gives each character on its own, so the running game never
-// opens a converter (nor loads ICU's data for one):
+// Writes the tables the player decodes and encodes code page 932 by
+// (src/platform/text/cp932_table.h), as ICU's "windows-31j" converter gives each character on its
+// own, so the running game never opens a converter (nor loads ICU's data for one):
 //
 //   tool_cp932_table <out.cpp>
 //
@@ -8,7 +8,7 @@
 // table can hold (two UTF-16 units for a byte pair, three bytes for
 // a code point) ends the run with an error, as does a converter that is missing.
 
-#include "platform/cp932_table.h"
+#include "platform/text/cp932_table.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
 
   QByteArray out =
       "// Written by tools/cp932_table.cpp from ICU's windows-31j converter; not to be edited.\n\n"
-      "#include \"platform/cp932_table.h\"\n\nnamespace kw::cp932 {\n\n";
+      "#include \"platform/text/cp932_table.h\"\n\nnamespace kw::cp932 {\n\n";
   WriteArray(out, "const char16_t kSingleByteChars[kSingleBytes]", singles.data(), singles.size());
   WriteArray(out, "const char16_t kPairChars[kLeadBytes * kTrailColumns]", pairs.data(),
              pairs.size());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/data_paths.h"
-#include "platform/file_listing.h"
+#include "platform/files/data_paths.h"
+#include "platform/files/file_listing.h"
 
 #include <QHashFunctions>
 #include <QString>

@@ -8,12 +8,12 @@
 #include "check/checker.h"
 #include "check/report.h"
 #include "check/translation_checks.h"
-#include "platform/caught_error.h"
-#include "platform/file_listing.h"
-#include "platform/fonts.h"
-#include "platform/runtime_error.h"
+#include "platform/errors/caught_error.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/files/file_listing.h"
+#include "platform/gdi/fonts.h"
+#include "platform/text/utf8_locale.h"
 #include "platform/tool_command_line.h"
-#include "platform/utf8_locale.h"
 #include "translation/translation.h"
 
 #include <QGuiApplication>

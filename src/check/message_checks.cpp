@@ -1,7 +1,7 @@
 #include "check/message_checks.h"
 
-#include "platform/caught_error.h"
-#include "platform/runtime_error.h"
+#include "platform/errors/caught_error.h"
+#include "platform/errors/runtime_error.h"
 #include "scenario/message_window.h"
 #include "settings/numbers.h"
 #include "settings/story.h"

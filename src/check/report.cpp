@@ -1,6 +1,6 @@
 #include "check/report.h"
 
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "check/checker.h"
-#include "platform/data_paths.h"
+#include "platform/files/data_paths.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "menus/assets.h"
 
-#include "platform/fonts.h"
+#include "platform/gdi/fonts.h"
 
 #include <QGuiApplication>
 #include <QIcon>

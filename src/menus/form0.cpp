@@ -4,11 +4,11 @@
 #include "menus/form4.h"
 #include "menus/form5.h"
 #include "menus/picture_button.h"
-#include "platform/fonts.h"
+#include "platform/gdi/fonts.h"
 #include "scenario/form1.h"
 
-#include "platform/widgets.h"
-#include "platform/write_behind_store.h"
+#include "platform/store/write_behind_store.h"
+#include "platform/widgets/widgets.h"
 #include "settings/story.h"
 
 #include <cstdio>

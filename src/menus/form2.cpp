@@ -2,10 +2,10 @@
 
 #include "menus/assets.h"
 
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
 #include "settings/numbers.h"
 
-#include "platform/widgets.h"
+#include "platform/widgets/widgets.h"
 #include "window_look.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "menus/assets.h"
 #include "menus/face_button.h"
 #include "menus/form2.h"
-#include "platform/fonts.h"
+#include "platform/gdi/fonts.h"
 #include "window_look.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "menus/form3.h"
 
-#include "platform/fonts.h"
-#include "platform/widgets.h"
+#include "platform/gdi/fonts.h"
+#include "platform/widgets/widgets.h"
 #include "settings/story.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "menus/assets.h"
 #include "menus/face_button.h"
-#include "platform/fonts.h"
-#include "platform/runtime_error.h"
-#include "platform/settings_store.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/gdi/fonts.h"
+#include "platform/store/settings_store.h"
 #include "scenario/form1.h"
 #include "window_look.h"
 

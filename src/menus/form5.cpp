@@ -1,7 +1,7 @@
 #include "menus/form5.h"
 
 #include "menus/assets.h"
-#include "platform/fonts.h"
+#include "platform/gdi/fonts.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "menus/framed_window.h"
 
-#include "platform/widgets.h"
+#include "platform/widgets/widgets.h"
 #include "window_look.h"
 
 #include <qdrawutil.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets.h"
+#include "platform/widgets/widgets.h"
 
 #include <QPixmap>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/clock.h"
-#include "platform/data_paths.h"
-#include "platform/settings_store.h"
-#include "platform/sound.h"
+#include "platform/files/data_paths.h"
+#include "platform/sdl/sound.h"
+#include "platform/store/settings_store.h"
+#include "platform/time/clock.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "platform/tool_command_line.h"
 
-#include "platform/file_listing.h"
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/files/file_listing.h"
 #include "platform/services.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "scenario/chapter_runner.h"
 
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
 #include "platform/trace.h"
 #include "settings/numbers.h"
 #include "settings/story.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/data_paths.h"
-#include "platform/text_file.h"
+#include "platform/files/data_paths.h"
+#include "platform/text/text_file.h"
 #include "settings/play_settings.h"
 
 #include <QString>

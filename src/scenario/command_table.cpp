@@ -1,5 +1,5 @@
 #include "menus/form3.h"
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
 #include "scenario/commands.h"
 #include "scenario/form1.h"
 #include "settings/numbers.h"

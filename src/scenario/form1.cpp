@@ -1,11 +1,11 @@
 #include "scenario/form1.h"
 
 #include "menus/form2.h"
-#include "platform/fonts.h"
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/gdi/fonts.h"
 #include "settings/numbers.h"
 
-#include "platform/widgets.h"
+#include "platform/widgets/widgets.h"
 #include "window_look.h"
 
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game.h"
-#include "platform/clock.h"
-#include "platform/surface.h"
-#include "platform/widgets.h"
+#include "platform/gdi/surface.h"
+#include "platform/time/clock.h"
+#include "platform/widgets/widgets.h"
 #include "scenario/chapter_runner.h"
 #include "scenario/commands.h"
 #include "scenario/form1_listener.h"

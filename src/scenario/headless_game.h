@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game.h"
-#include "platform/data_paths.h"
-#include "platform/settings_store.h"
-#include "platform/sound.h"
-#include "platform/virtual_clock.h"
+#include "platform/files/data_paths.h"
+#include "platform/sdl/sound.h"
+#include "platform/store/settings_store.h"
+#include "platform/time/virtual_clock.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "scenario/message_window.h"
 
-#include "platform/runtime_error.h"
-#include "platform/text_draw.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/gdi/text_draw.h"
 #include "settings/numbers.h"
 #include "settings/story.h"
 

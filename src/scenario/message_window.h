@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/clock.h"
-#include "platform/surface.h"
+#include "platform/gdi/surface.h"
+#include "platform/time/clock.h"
 #include "settings/play_settings.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "settings/numbers.h"
 
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #include "settings/play_settings.h"
 
-#include "platform/runtime_error.h"
-#include "platform/settings_store.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/store/settings_store.h"
 #include "settings/numbers.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "settings/stored_keys.h"
 
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/gdi.h"
-#include "platform/picture.h"
+#include "platform/gdi/gdi.h"
+#include "platform/pictures/picture.h"
 #include "stage/stage_globals.h"
 
 #include <QSize>

@@ -1,6 +1,6 @@
 #include "stage/module1.h"
 
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
 #include "settings/numbers.h"
 
 namespace kw {

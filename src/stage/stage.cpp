@@ -1,8 +1,8 @@
 #include "stage/stage.h"
 
-#include "platform/gdi.h"
-#include "platform/picture.h"
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/gdi/gdi.h"
+#include "platform/pictures/picture.h"
 #include "settings/numbers.h"
 #include "settings/story.h"
 #include "stage/draw_effect.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/data_paths.h"
-#include "platform/surface.h"
+#include "platform/files/data_paths.h"
+#include "platform/gdi/surface.h"
 #include "stage/stage_globals.h"
 
 #include <QString>

@@ -6,11 +6,11 @@
 // data folder is given.
 
 #include "menus/assets.h"
-#include "platform/caught_error.h"
-#include "platform/file_listing.h"
-#include "platform/runtime_error.h"
+#include "platform/errors/caught_error.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/files/file_listing.h"
+#include "platform/text/utf8_locale.h"
 #include "platform/tool_command_line.h"
-#include "platform/utf8_locale.h"
 #include "settings/play_settings.h"
 #include "storyboard/storyboard.h"
 #include "translation/translation.h"

@@ -1,9 +1,9 @@
 #include "storyboard/storyboard.h"
 
 #include "menus/form0.h"
-#include "platform/caught_error.h"
-#include "platform/file_listing.h"
-#include "platform/runtime_error.h"
+#include "platform/errors/caught_error.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/files/file_listing.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 #include "settings/numbers.h"

@@ -4,16 +4,16 @@
 // gettext entry, the message's place ("dat/03:78") as its context. A translation made from it,
 // "tl/<language>.po" beside "dat", is played by the game in the player's language.
 
-#include "platform/file_listing.h"
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/files/file_listing.h"
 #include "platform/tool_command_line.h"
 #include "translation/extract.h"
 #include "translation/po_file.h"
 #include "translation/story_messages.h"
 
 #include "menus/assets.h"
-#include "platform/utf8_locale.h"
-#include "port/translated_play.h"
+#include "platform/text/utf8_locale.h"
+#include "port/language/translated_play.h"
 #include "scenario/headless_game.h"
 #include "translation/window_words.h"
 

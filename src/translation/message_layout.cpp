@@ -1,6 +1,6 @@
 #include "translation/message_layout.h"
 
-#include "platform/fonts.h"
+#include "platform/gdi/fonts.h"
 
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>

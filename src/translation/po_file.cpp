@@ -1,6 +1,6 @@
 #include "translation/po_file.h"
 
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
 #include "platform/tool_command_line.h"
 #include "translation/gettext_library.h"
 

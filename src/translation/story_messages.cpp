@@ -1,6 +1,6 @@
 #include "translation/story_messages.h"
 
-#include "platform/text_file.h"
+#include "platform/text/text_file.h"
 #include "scenario/commands.h"
 #include "scenario/message_window.h"
 #include "settings/story.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data_paths.h"
+#include "platform/files/data_paths.h"
 #include "translation/po_file.h"
 
 #include <QHash>

@@ -6,7 +6,7 @@
 #include "menus/form3.h"
 #include "menus/form4.h"
 #include "menus/form5.h"
-#include "platform/widgets.h"
+#include "platform/widgets/widgets.h"
 #include "scenario/form1.h"
 #include "window_look.h"
 

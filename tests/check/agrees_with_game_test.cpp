@@ -3,7 +3,7 @@
 // storyboard's scripted player, between a message before it and a message after it.
 
 #include "check/checker.h"
-#include "platform/caught_error.h"
+#include "platform/errors/caught_error.h"
 #include "storyboard/storyboard.h"
 #include "support/game_fixture.h"
 #include "support/picture_file.h"

@@ -1,7 +1,7 @@
 // kw_pellimor-check as a program: its output and exit status on the bundled story beside it, on
 // a broken copy of that story, and on a folder it cannot read.
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "support/programs.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "check/checker.h"
 #include "check/report.h"
-#include "platform/caught_error.h"
+#include "platform/errors/caught_error.h"
 #include "support/game_fixture.h"
 #include "support/native_files.h"
 #include "support/picture_file.h"

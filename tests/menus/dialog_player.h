@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/virtual_clock.h"
+#include "platform/time/virtual_clock.h"
 
 #include <QAbstractButton>
 #include <QTest>

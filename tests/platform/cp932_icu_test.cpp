@@ -2,7 +2,7 @@
 // it at run time: each character on its own, a character it has none for being U+FFFD on the way
 // in and "?" on the way out, every byte below 0x80 itself.
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 // DataFolder::FindHow tells which of Find's rules a name needed, and finds what Find finds.
 
-#include "platform/data_paths.h"
-#include "platform/sjis.h"
+#include "platform/files/data_paths.h"
+#include "platform/text/sjis.h"
 #include "support/native_files.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/data_paths.h"
-#include "platform/sjis.h"
+#include "platform/files/data_paths.h"
+#include "platform/text/sjis.h"
 #include "support/native_files.h"
 
 #include <QCoreApplication>

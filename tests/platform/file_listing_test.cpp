@@ -1,7 +1,7 @@
 // The walk that lists the files of a data folder's img and snd: links that loop, links to
 // folders that are walked anyway and links that lead out of the data folder.
 
-#include "platform/file_listing.h"
+#include "platform/files/file_listing.h"
 #include "support/native_files.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/widgets.h"
+#include "platform/widgets/widgets.h"
 
 #include <QRect>
 

@@ -1,9 +1,9 @@
 // The game's message boxes as a player sees them: the whole text, every character of it, inside
 // the box, and the box, frame and all, on the screen.
 
-#include "platform/runtime_error.h"
-#include "platform/virtual_clock.h"
-#include "platform/widgets.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/time/virtual_clock.h"
+#include "platform/widgets/widgets.h"
 #include "support/layout.h"
 
 #include <QApplication>

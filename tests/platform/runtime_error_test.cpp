@@ -1,5 +1,5 @@
-#include "platform/runtime_error.h"
-#include "platform/virtual_clock.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/time/virtual_clock.h"
 
 #include <QApplication>
 #include <QRegularExpression>

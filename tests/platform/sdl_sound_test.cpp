@@ -1,4 +1,4 @@
-#include "platform/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 #include "support/address_space.h"
 #include "support/native_files.h"
 

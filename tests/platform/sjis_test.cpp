@@ -1,5 +1,5 @@
-#include "platform/sjis.h"
-#include "platform/text_file.h"
+#include "platform/text/sjis.h"
+#include "platform/text/text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

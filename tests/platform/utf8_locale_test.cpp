@@ -1,4 +1,4 @@
-#include "platform/utf8_locale.h"
+#include "platform/text/utf8_locale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/write_behind_store.h"
+#include "platform/store/write_behind_store.h"
 
 #include <QTemporaryDir>
 

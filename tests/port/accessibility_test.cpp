@@ -3,7 +3,7 @@
 #include "menus/form3.h"
 #include "menus/picture_button.h"
 #include "port/comforts_fixture.h"
-#include "port/skip.h"
+#include "port/reading/skip.h"
 
 #include <QAccessible>
 #include <QScrollBar>

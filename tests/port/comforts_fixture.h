@@ -1,7 +1,7 @@
 #pragma once
 
-#include "port/comforts.h"
-#include "port/comforts_menu.h"
+#include "port/comforts/comforts.h"
+#include "port/comforts/comforts_menu.h"
 #include "scenario/runner_fixture.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "port/comforts_menu.h"
-#include "port/comfort_keys.h"
-#include "port/comforts.h"
+#include "port/comforts/comforts_menu.h"
+#include "port/comforts/comforts.h"
 #include "port/display_fixture.h"
-#include "port/text_feed.h"
+#include "port/feed/text_feed.h"
+#include "port/input/comfort_keys.h"
 #include "settings/stored_keys.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "port/display.h"
-#include "port/full_screen_host.h"
+#include "port/display/display.h"
+#include "port/display/full_screen_host.h"
 #include "scenario/form1.h"
 #include "support/game_fixture.h"
 

@@ -4,9 +4,9 @@
 #include "menus/form2.h"
 #include "menus/form3.h"
 #include "menus/picture_button.h"
-#include "platform/text_draw.h"
-#include "platform/widgets.h"
-#include "port/comforts.h"
+#include "platform/gdi/text_draw.h"
+#include "platform/widgets/widgets.h"
+#include "port/comforts/comforts.h"
 #include "settings/play_settings.h"
 #include "support/layout.h"
 

@@ -1,8 +1,8 @@
 #include "menus/form0.h"
 #include "menus/picture_button.h"
 #include "port/comforts_fixture.h"
-#include "port/gamepad_keys.h"
-#include "port/title_keys.h"
+#include "port/input/gamepad_keys.h"
+#include "port/input/title_keys.h"
 #include "port/virtual_pad.h"
 #include "window_look.h"
 

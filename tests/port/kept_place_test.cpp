@@ -2,11 +2,11 @@
 // desktop. Each test keeps the store in a real file, as the program does.
 
 #include "platform/end_signals.h"
-#include "platform/settings_store.h"
-#include "platform/sjis.h"
-#include "platform/virtual_clock.h"
-#include "port/comforts.h"
-#include "port/resume.h"
+#include "platform/store/settings_store.h"
+#include "platform/text/sjis.h"
+#include "platform/time/virtual_clock.h"
+#include "port/comforts/comforts.h"
+#include "port/saves/resume.h"
 #include "scenario/form1.h"
 #include "settings/play_settings.h"
 #include "support/game_fixture.h"

@@ -1,4 +1,4 @@
-#include "port/comforts.h"
+#include "port/comforts/comforts.h"
 #include "port/display_fixture.h"
 
 namespace kw::test {

@@ -1,8 +1,8 @@
 #include "menus/form0.h"
-#include "platform/user_files.h"
+#include "platform/files/user_files.h"
 #include "port/comforts_fixture.h"
-#include "port/saved_moment.h"
-#include "port/skip.h"
+#include "port/reading/skip.h"
+#include "port/saves/saved_moment.h"
 #include "settings/stored_keys.h"
 
 #include <QBuffer>

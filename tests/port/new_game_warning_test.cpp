@@ -1,8 +1,8 @@
-#include "port/new_game_warning.h"
+#include "port/saves/new_game_warning.h"
 #include "menus/form0.h"
 #include "menus/menu_player.h"
 #include "menus/picture_button.h"
-#include "port/comforts.h"
+#include "port/comforts/comforts.h"
 #include "scenario/form1.h"
 #include "window_look.h"
 

@@ -1,5 +1,5 @@
 #include "port/comforts_fixture.h"
-#include "port/save_failure_notice.h"
+#include "port/saves/save_failure_notice.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "port/saved_moment.h"
-#include "platform/user_files.h"
-#include "port/read_messages.h"
-#include "port/resume.h"
-#include "port/save_slots.h"
+#include "port/saves/saved_moment.h"
+#include "platform/files/user_files.h"
+#include "port/reading/read_messages.h"
+#include "port/saves/resume.h"
+#include "port/saves/save_slots.h"
 #include "support/game_fixture.h"
 
 #include <QDir>

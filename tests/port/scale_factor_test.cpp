@@ -1,4 +1,4 @@
-#include "port/screen_ratio.h"
+#include "port/display/screen_ratio.h"
 
 #include <gtest/gtest.h>
 

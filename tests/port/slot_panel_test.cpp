@@ -1,6 +1,6 @@
-#include "port/slot_panel.h"
+#include "port/saves/slot_panel.h"
 #include "port/comforts_fixture.h"
-#include "port/gamepad_keys.h"
+#include "port/input/gamepad_keys.h"
 #include "port/virtual_pad.h"
 
 #include <QAccessible>

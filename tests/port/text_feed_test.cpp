@@ -2,9 +2,9 @@
 // clipboard, fed by a game window with the comforts on the virtual clock. Only the network is
 // real, and waits for it end on its signals.
 
-#include "port/text_feed.h"
+#include "port/feed/text_feed.h"
 #include "port/comforts_fixture.h"
-#include "port/skip.h"
+#include "port/reading/skip.h"
 #include "settings/stored_keys.h"
 
 #include <QClipboard>

@@ -1,9 +1,9 @@
-#include "port/title_keys.h"
+#include "port/input/title_keys.h"
 #include "menus/form0.h"
 #include "menus/form4.h"
 #include "menus/form5.h"
 #include "menus/picture_button.h"
-#include "port/comforts.h"
+#include "port/comforts/comforts.h"
 #include "scenario/form1.h"
 #include "support/game_fixture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/sdl_library.h"
-#include "platform/virtual_clock.h"
-#include "port/gamepad_keys.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/time/virtual_clock.h"
+#include "port/input/gamepad_keys.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "port/zoom.h"
+#include "port/display/zoom.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // names the error's number and kind, what failed, and the file and line of the scenario; data
 // that is only odd plays on.
 
-#include "platform/runtime_error.h"
+#include "platform/errors/runtime_error.h"
 #include "scenario/runner_fixture.h"
 
 #include <QImage>

@@ -4,11 +4,11 @@
 
 #include "game.h"
 #include "menus/form3.h"
-#include "platform/gdi.h"
-#include "platform/runtime_error.h"
-#include "platform/settings_store.h"
-#include "platform/sound.h"
-#include "platform/virtual_clock.h"
+#include "platform/errors/runtime_error.h"
+#include "platform/gdi/gdi.h"
+#include "platform/sdl/sound.h"
+#include "platform/store/settings_store.h"
+#include "platform/time/virtual_clock.h"
 #include "scenario/form1.h"
 #include "settings/play_settings.h"
 

@@ -1,7 +1,7 @@
 // The settings store under faults: a writer killed in the middle of a write, a config folder
 // that cannot be written or does not exist, and what a hostile hand puts in the store's way.
 
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 #include "scenario/runner_fixture.h"
 #include "settings/play_settings.h"
 

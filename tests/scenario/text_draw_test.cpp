@@ -1,5 +1,5 @@
-#include "platform/text_draw.h"
-#include "platform/fonts.h"
+#include "platform/gdi/text_draw.h"
+#include "platform/gdi/fonts.h"
 
 #include <QPainter>
 

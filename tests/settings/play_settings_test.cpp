@@ -1,5 +1,5 @@
 #include "settings/play_settings.h"
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "stage/draw_effect.h"
-#include "platform/picture.h"
-#include "platform/surface.h"
+#include "platform/gdi/surface.h"
+#include "platform/pictures/picture.h"
 #include "stage/pictures.h"
 
 #include <gtest/gtest.h>

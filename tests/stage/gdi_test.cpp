@@ -1,5 +1,5 @@
-#include "platform/gdi.h"
-#include "platform/surface.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // whose logical screen is 5600 x 5600: the stage keeps of them only what it can draw, and draws
 // exactly what the whole picture gives.
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 #include "stage/draw_effect.h"
 #include "stage/module1.h"
 #include "stage/pictures.h"

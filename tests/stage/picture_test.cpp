@@ -1,5 +1,5 @@
-#include "platform/picture.h"
-#include "platform/surface.h"
+#include "platform/pictures/picture.h"
+#include "platform/gdi/surface.h"
 #include "stage/pictures.h"
 
 namespace kw::test {

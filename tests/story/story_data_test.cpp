@@ -2,7 +2,7 @@
 // the message area, every picture and sound it names is there under that exact name, and every
 // character it puts on the stage was loaded by the sprite list in force.
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "scenario/commands.h"
 #include "settings/play_settings.h"
 #include "story/story_files.h"

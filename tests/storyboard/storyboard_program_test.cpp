@@ -1,7 +1,7 @@
 // kw_pellimor-storyboard as a program: the bundled story beside it gives one picture for every
 // message that waits, and the exit status tells a stopped chapter and a folder it cannot read.
 
-#include "platform/text_file.h"
+#include "platform/text/text_file.h"
 #include "scenario/commands.h"
 #include "settings/numbers.h"
 #include "support/programs.h"

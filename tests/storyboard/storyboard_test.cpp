@@ -7,7 +7,7 @@
 #include "menus/form2.h"
 #include "menus/form3.h"
 #include "menus/picture_button.h"
-#include "platform/caught_error.h"
+#include "platform/errors/caught_error.h"
 #include "scenario/form1.h"
 #include "support/game_fixture.h"
 #include "support/scripted_player.h"

@@ -1,6 +1,6 @@
 #include "support/game_fixture.h"
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "support/layout.h"
 
 #include "menus/framed_window.h"
-#include "platform/widgets.h"
+#include "platform/widgets/widgets.h"
 
 #include <QCheckBox>
 #include <QFontInfo>

@@ -1,5 +1,5 @@
 #include "menus/assets.h"
-#include "platform/fonts.h"
+#include "platform/gdi/fonts.h"
 
 #include <QApplication>
 

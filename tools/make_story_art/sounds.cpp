@@ -1,7 +1,7 @@
 // Sounds: 22050 Hz, 16-bit mono PCM WAV.
 
 #include "common.h"
-#include "platform/wav.h"
+#include "platform/sdl/wav.h"
 
 #include <QByteArray>
 

@@ -1,0 +1,254 @@
+#include "port/comforts/comforts.h"
+
+#include "menus/form0.h"
+#include "platform/tool_command_line.h"
+#include "port/comforts/comforts_menu.h"
+#include "port/comforts/held_timers.h"
+#include "port/input/comfort_keys.h"
+#include "port/input/gamepad_keys.h"
+#include "port/input/title_keys.h"
+#include "port/saves/moment_rows.h"
+#include "port/saves/new_game_warning.h"
+#include "port/saves/save_failure_notice.h"
+#include "port/saves/slot_panel.h"
+#include "port/saves/title_quick_load.h"
+#include "scenario/form1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace kw {
+
+Comforts::Comforts(Game& game) : game_(game), data_(std::make_shared<PlayerData>()) {
+  InstallAccessibility();
+  TellSaveFailures(game.sys.store);
+}
+
+void Comforts::SetUserFiles(std::unique_ptr<UserFiles> files) {
+  data_ = std::make_shared<PlayerData>(std::move(files));
+}
+
+void Comforts::GameWindowMade(Form1& window) {
+  ReadTranslation();
+  auto* port = new GameWindowComforts(window, game_, data_, display_, PlayedTranslation(), feed_);
+  window.SetListener(port);
+  if (open_at_) port->moments.GoWhenOpened(*open_at_);
+  open_at_.reset();
+}
+
+bool Comforts::NewGameMayBegin(Form0& title) {
+  return NewGameMayReplaceProgress(game_, title);
+}
+
+namespace {
+
+// Runs `then` once, on the turn of the event loop after `window` was first painted.
+class AfterFirstPaint final : public QObject {
+ public:
+  AfterFirstPaint(QWidget& window, std::function<void()> then)
+      : QObject(&window), then_(std::move(then)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, std::move(then_));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
+}  // namespace
+
+void Comforts::ReadTranslation() {
+  if (translation_read_) return;
+  translation_read_ = true;
+  translation_ =
+      LoadPlayerTranslation(game_, [](const QString& warning) { PrintLine(stderr, warning); });
+  if (translation_) windows_translated_ = TranslateWindowsAsShown(*translation_);
+}
+
+void Comforts::LoadAtTitle(Form0& title) {
+  const auto place = QuickSaveToOpen(game_, data_->saves, title);
+  if (!place) return;
+  open_at_ = place;
+  {
+    Form1 window(game_);
+    game_.sys.clock.ShowModal(window);
+  }
+  open_at_.reset();
+  // Back at the title, the progress and the settings are the stored ones, as after any game.
+  title.Form_Load();
+}
+
+void Comforts::TitleMade(Form0& title) {
+  // Before the title menu is shown, so its words and boxes are translated too.
+  ReadTranslation();
+  new TitleKeys(title);
+  new TitleQuickLoad(title, [this, &title] { LoadAtTitle(title); });
+  if (!use_gamepads_ || gamepads_) return;
+  // The title menu is on the screen before anything of the gamepads is looked for.
+  gamepads_ = new GamepadKeys(game_.sys.clock, &title);
+  new AfterFirstPaint(title, [keys = gamepads_] { keys->WatchForGamepads(); });
+}
+
+GameWindowComforts::GameWindowComforts(Form1& window, Game& game, std::shared_ptr<PlayerData> data,
+                                       Display* display, const Translation* translation,
+                                       TextFeed* text_feed)
+    : QObject(&window),
+      backlog(window, game.sys.clock),
+      skip(window, game.sys.clock),
+      resume(window, game),
+      reader(window),
+      translated(window, game, translation),
+      feed(text_feed),
+      moments(window, game, data->saves),
+      window_(window),
+      game_(game),
+      data_(std::move(data)),
+      display_(display),
+      text_feed_(text_feed) {
+  skip.SetStopped([this] {
+    resume.SkipStopped();
+    reader.HurryEnded();
+    feed.HurryEnded();
+    data_->read.Flush();
+  });
+  moments.SetLeaving([this] { skip.Stop(); });
+  // A dialog or the name entry taking the keyboard stops skipping, as does another program.
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget* /*old*/, QWidget* now) { skip.FocusMoved(now); });
+}
+
+GameWindowComforts::~GameWindowComforts() = default;
+
+GameWindowComforts* ComfortsOf(const Form1& window) {
+  return window.findChild<GameWindowComforts*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int GameWindowComforts::ChapterOpened(int chapter) {
+  skip.Stop();
+  backlog.Clear();
+  translated.ChapterOpened(chapter);
+  chapter_ = chapter;
+  moments.ChapterOpened(chapter);
+  if (const int line = moments.TakeLineToGoTo(chapter)) {
+    resume.ChapterOpenedAt(chapter);
+    return line;
+  }
+  return resume.ChapterOpened(chapter);
+}
+
+std::optional<MessageInstead> GameWindowComforts::ShownInstead(int line,
+                                                               const QStringList& written) {
+  // Skip that passes only what was read stops at the first message not read yet, once it is
+  // whole: the screen reader and the text feed then give that message, as at any stop.
+  if (chapter_ >= 0) {
+    const bool seen = data_->read.Seen(chapter_, line, written);
+    stop_at_shown_ = !seen && skip.On() && SkipsReadOnly(game_.sys.store);
+    data_->read.Mark(chapter_, line, written);
+  }
+  return translated.ShownInstead(line, written);
+}
+
+void GameWindowComforts::MessageShown(const ShownMessage& message) {
+  // The backlog and the screen reader give what the player read; the feed gives the message as
+  // written, for dictionary tools.
+  const ShownMessage read = translated.AsRead(message);
+  backlog.Add(read);
+  resume.MessageShown(message, skip.On());
+  moments.MessageShown(message);
+  // What resume reads again on the way to its place was seen before.
+  if (message.caught_up) return;
+  translated.MessageWhole();
+  reader.MessageShown(read, skip.On());
+  feed.MessageShown(message, skip.On());
+  if (std::exchange(stop_at_shown_, false)) skip.Stop();
+  // What was read is written when the player stops at a message, not at each one skipped.
+  if (message.waits && !skip.On()) data_->read.Flush();
+}
+
+void GameWindowComforts::ChapterEnded(int chapter) {
+  // The chapter's place is forgotten before skip stops, so skip keeps none of it on the way out.
+  resume.ChapterEnded(chapter);
+  skip.Stop();
+  chapter_ = -1;
+  data_->read.Flush();
+}
+
+void GameWindowComforts::WindowClosing() {
+  skip.Stop();
+  backlog.Close();
+  resume.WindowClosing();
+  data_->read.Flush();
+}
+
+void GameWindowComforts::KeyPressed(QKeyEvent& event, bool taken_by_game) {
+  skip.KeyPressed(event);
+  if (taken_by_game) return;
+  translated.KeyPressed(event);
+  if (Backlog::OpensOn(event)) OpenBacklog();
+  if (IsKeyOf(Comfort::kOpenMenu, event)) OpenMenu();
+  if (event.isAutoRepeat()) return;
+  if (IsKeyOf(Comfort::kQuickSave, event)) moments.Save(SaveSlots::kQuick);
+  if (IsKeyOf(Comfort::kQuickLoad, event)) moments.Load(SaveSlots::kQuick);
+  if (IsKeyOf(Comfort::kStepBack, event)) moments.StepBack(backlog.Messages());
+}
+
+void GameWindowComforts::KeyReleased(QKeyEvent& event) {
+  skip.KeyReleased(event);
+  translated.KeyReleased(event);
+}
+
+void GameWindowComforts::WheelTurned(QWheelEvent& event) {
+  if (Backlog::OpensOn(event)) OpenBacklog();
+}
+
+void GameWindowComforts::OpenMenu() {
+  if (window_.Unloaded()) return;
+  skip.Stop();
+  std::optional<bool> slots_saving;
+  {
+    HeldTimers held(window_);
+    ComfortsMenu menu(display_, text_feed_, &window_);
+    AddMomentRows(menu, game_.sys.store, [&](bool saving) {
+      slots_saving = saving;
+      menu.hide();
+    });
+    menu.show();
+    game_.sys.clock.ShowModal(menu);
+  }
+  if (slots_saving) OpenSlots(*slots_saving);
+  moments.GoWhenFree();
+}
+
+void GameWindowComforts::OpenSlots(bool saving) {
+  if (window_.Unloaded()) return;
+  std::optional<int> to_load;
+  {
+    HeldTimers held(window_);
+    SlotPanel panel(saving, data_->saves, moments, game_, &window_);
+    panel.show();
+    game_.sys.clock.ShowModal(panel);
+    to_load = panel.ChosenToLoad();
+  }
+  // Once the held timers are back, the reading goes to the moment from its chapter's start.
+  if (to_load) moments.Load(*to_load);
+}
+
+void GameWindowComforts::OpenBacklog() {
+  skip.Stop();
+  backlog.Open();
+  if (const auto back_to = backlog.TakeChosen())
+    moments.GoTo({chapter_, back_to->line, game_.settings.chara_Name, {}});
+}
+
+}  // namespace kw

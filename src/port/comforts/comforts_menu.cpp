@@ -1,0 +1,200 @@
+#include "port/comforts/comforts_menu.h"
+
+#include "platform/gdi/fonts.h"
+#include "port/display/display.h"
+#include "port/feed/text_feed.h"
+#include "port/input/comfort_keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kw {
+
+namespace {
+
+constexpr int kBoxWidth = 240;
+
+QString ZoomCaption(double zoom) {
+  if (zoom == 0) return QStringLiteral("倍率：自動");
+  return QStringLiteral("倍率：%1").arg(QString::number(zoom, 'g', 3));
+}
+
+QString KeysText() {
+  QString text = QStringLiteral("キーとボタン（Esc：戻る）\n");
+  for (const ComfortKey& row : kComfortKeys)
+    text += QStringLiteral("\n%1 — %2: %3")
+                .arg(QString::fromUtf8(row.place_words), QString::fromUtf8(row.key_words),
+                     QString::fromUtf8(row.does));
+  return text;
+}
+
+}  // namespace
+
+ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
+    : WindowPanel(window), display_(display), feed_(feed) {
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  box_ = new QWidget(this);
+  auto* layout = new QVBoxLayout(box_);
+  layout->setContentsMargins(12, 12, 12, 12);
+  layout->setSpacing(4);
+  const auto add = [&](const QString& caption, auto&& pressed) {
+    auto* button = new QPushButton(caption, box_);
+    button->setFont(GameFont(kPGothic, 12));
+    button->setFocusPolicy(Qt::StrongFocus);
+    connect(button, &QPushButton::clicked, this, pressed);
+    layout->addWidget(button);
+    controls_.push_back(button);
+    return button;
+  };
+  if (display_) {
+    std::vector<double> zooms{0};
+    for (double step : display_->ZoomSteps()) zooms.push_back(step);
+    for (double zoom : zooms) {
+      QPushButton* button = add(ZoomCaption(zoom), [this, zoom] {
+        display_->ChooseZoom(zoom == 0 ? std::nullopt : std::optional<double>(zoom));
+        ShowChoices();
+      });
+      button->setCheckable(true);
+      zooms_.emplace_back(button, zoom);
+    }
+    full_screen_ = add(QStringLiteral("全画面"), [this] {
+      display_->SetFullScreen(!display_->FullScreen());
+      ShowChoices();
+    });
+    full_screen_->setCheckable(true);
+  }
+  if (feed_) {
+    to_clipboard_ = add(QStringLiteral("テキスト：クリップボード"), [this] {
+      feed_->SetToClipboard(!feed_->ToClipboard());
+      ShowChoices();
+    });
+    to_web_socket_ = add(QStringLiteral("テキスト：WebSocket"), [this] {
+      feed_->SetWebSocket(!feed_->Serving());
+      ShowChoices();
+    });
+    for (QPushButton* button : {to_clipboard_, to_web_socket_}) {
+      button->setCheckable(true);
+      button->setAccessibleDescription(QStringLiteral("表示したメッセージの文を送る"));
+    }
+  }
+  add(QStringLiteral("キーとボタンの一覧"), [this] { ShowKeys(true); });
+  add(QStringLiteral("ゲームに戻る"), [this] { hide(); });
+  box_->setFixedWidth(kBoxWidth);
+  PlaceBox();
+
+  keys_page_ = new QLabel(KeysText(), this);
+  keys_page_->setFont(GameFont(kGothic, 9));
+  keys_page_->setAutoFillBackground(true);
+  keys_page_->setMargin(8);
+  keys_page_->setGeometry(rect().adjusted(16, 16, -16, -16));
+  keys_page_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  keys_page_->setFocusPolicy(Qt::StrongFocus);
+  keys_page_->hide();
+  ShowChoices();
+}
+
+void ComfortsMenu::PlaceBox() {
+  box_->adjustSize();
+  box_->move((width() - box_->width()) / 2, (height() - box_->height()) / 2);
+}
+
+QPushButton* ComfortsMenu::AddControl(const QString& caption, std::function<void()> pressed) {
+  auto* button = new QPushButton(caption, box_);
+  button->setFont(GameFont(kPGothic, 12));
+  button->setFocusPolicy(Qt::StrongFocus);
+  if (pressed) connect(button, &QPushButton::clicked, this, std::move(pressed));
+  // Before the list of keys and the way back, which stay last.
+  const int at = static_cast<int>(controls_.size()) - 2;
+  static_cast<QVBoxLayout*>(box_->layout())->insertWidget(at, button);
+  controls_.insert(controls_.begin() + at, button);
+  PlaceBox();
+  return button;
+}
+
+void ComfortsMenu::ShowChoices() {
+  if (feed_) {
+    to_clipboard_->setChecked(feed_->ToClipboard());
+    // On only while it listens: a port another program holds leaves it off, and pressing it
+    // again tries once more.
+    to_web_socket_->setChecked(feed_->Serving());
+  }
+  if (!display_) return;
+  const std::optional<double> chosen = display_->ChosenZoom();
+  for (auto [button, zoom] : zooms_) {
+    button->setChecked(zoom == 0 ? !chosen : chosen && std::abs(*chosen - zoom) < 1e-6);
+    // Full screen has a zoom of its own.
+    button->setEnabled(!display_->FullScreen());
+  }
+  full_screen_->setChecked(display_->FullScreen());
+}
+
+void ComfortsMenu::ShowKeys(bool shown) {
+  keys_page_->setVisible(shown);
+  box_->setVisible(!shown);
+  if (shown) {
+    keys_page_->raise();
+    keys_page_->setFocus(Qt::OtherFocusReason);
+  } else {
+    controls_.front()->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void ComfortsMenu::Move(int step) {
+  std::vector<QPushButton*> usable;
+  for (QPushButton* control : controls_)
+    if (control->isEnabled()) usable.push_back(control);
+  if (usable.empty()) return;
+  const auto at = std::find(usable.begin(), usable.end(), focusWidget());
+  const int count = static_cast<int>(usable.size());
+  const int from = at == usable.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - usable.begin());
+  usable[static_cast<size_t>(((from + step) % count + count) % count)]->setFocus(
+      Qt::TabFocusReason);
+}
+
+void ComfortsMenu::Key(QKeyEvent& event) {
+  const std::optional<Comfort> comfort = ComfortOf(KeyPlace::kComfortsMenu, event);
+  if (!comfort) return;
+  if (keys_page_->isVisible()) {
+    if (*comfort == Comfort::kMenuClose || *comfort == Comfort::kMenuPress) ShowKeys(false);
+    return;
+  }
+  switch (*comfort) {
+    case Comfort::kMenuClose:
+      hide();
+      return;
+    case Comfort::kMenuNext:
+      Move(1);
+      return;
+    case Comfort::kMenuBack:
+      Move(-1);
+      return;
+    case Comfort::kMenuPress:
+      if (event.isAutoRepeat()) return;
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      return;
+    default:
+      return;
+  }
+}
+
+void ComfortsMenu::showEvent(QShowEvent* event) {
+  WindowPanel::showEvent(event);
+  ReturnFocusTo(window()->focusWidget());
+  raise();
+  controls_.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void ComfortsMenu::paintEvent(QPaintEvent* /*event*/) {
+  if (!box_->isVisible()) return;
+  QPainter painter(this);
+  PaintBox(painter, box_->geometry());
+}
+
+}  // namespace kw

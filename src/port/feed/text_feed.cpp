@@ -1,0 +1,123 @@
+#include "port/feed/text_feed.h"
+
+#include "platform/errors/runtime_error.h"
+#include "platform/store/settings_store.h"
+#include "settings/stored_keys.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace kw {
+
+namespace {
+
+QString Program() {
+  return QCoreApplication::applicationName();
+}
+
+}  // namespace
+
+TextFeed::TextFeed(SettingsStore& store, Warn warn) : store_(store), warn_(std::move(warn)) {
+  if (!warn_) {
+    warn_ = [](const QString& text) {
+      std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+      std::fflush(stderr);
+    };
+  }
+  ReadStore();
+  if (port_ != 0) Listen();
+}
+
+TextFeed::~TextFeed() {
+  StopServing();
+}
+
+void TextFeed::ReadStore() {
+  const QString where = QuoteForReport(store_.Location(kStoreApp));
+  const QString clipboard_text = ReadStored(store_, kTextClipboard);
+  if (clipboard_text.trimmed() == QLatin1String("1")) {
+    clipboard_ = true;
+  } else if (clipboard_text.trimmed() != QLatin1String("0")) {
+    warn_(QStringLiteral("%1: warning: [%2] %3=\"%4\" in %5 is neither 0 nor 1; the text goes to "
+                         "no clipboard")
+              .arg(Program(), kTextClipboard.Section(), kTextClipboard.Key(),
+                   QuoteForReport(clipboard_text), where));
+  }
+  const QString port_text = ReadStored(store_, kTextWebSocket);
+  bool number = false;
+  const uint port = port_text.trimmed().toUInt(&number, 10);
+  if (number && port <= 0xFFFF) {
+    port_ = static_cast<quint16>(port);
+    if (port_ != 0) offered_port_ = port_;
+  } else {
+    warn_(QStringLiteral("%1: warning: [%2] %3=\"%4\" in %5 is no port (1 to 65535, or 0 for "
+                         "none); the text goes to no WebSocket")
+              .arg(Program(), kTextWebSocket.Section(), kTextWebSocket.Key(),
+                   QuoteForReport(port_text), where));
+  }
+}
+
+bool TextFeed::Serving() const {
+  return hub_ && hub_->Listening();
+}
+
+void TextFeed::Listen() {
+  QString why;
+  if (!hub_) hub_ = LoadWebSocketHub(&why);
+  if (hub_ && hub_->Listen(port_, &why)) return;
+  // The game plays on without it.
+  warn_(QStringLiteral("%1: warning: [%2] %3=%4 in %5: port %4 of 127.0.0.1 cannot be served "
+                       "(%6); the text goes to no WebSocket")
+            .arg(Program(), kTextWebSocket.Section(), kTextWebSocket.Key(), QString::number(port_),
+                 QuoteForReport(store_.Location(kStoreApp)), why));
+}
+
+void TextFeed::StopServing() {
+  if (hub_) hub_->Close();
+}
+
+void TextFeed::SetToClipboard(bool on) {
+  clipboard_ = on;
+  WriteStored(store_, kTextClipboard, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TextFeed::SetWebSocket(bool on) {
+  if (on && Serving()) return;
+  StopServing();
+  port_ = on ? offered_port_ : 0;
+  WriteStored(store_, kTextWebSocket, QString::number(port_));
+  if (on) Listen();
+}
+
+void TextFeed::Send(const QString& text) {
+  if (clipboard_) QGuiApplication::clipboard()->setText(text);
+  if (hub_) hub_->Send(text);
+}
+
+QString TextFeed::TextOf(const ShownMessage& message) {
+  const QString lines = message.lines.join(QLatin1Char('\n'));
+  if (message.speaker.isEmpty()) return lines;
+  return message.speaker + QStringLiteral("「") + lines + QStringLiteral("」");
+}
+
+void WindowFeed::MessageShown(const ShownMessage& message, bool hurried) {
+  if (!feed_ || !feed_->On()) return;
+  if (hurried) {
+    passed_ = TextFeed::TextOf(message);
+    has_passed_ = true;
+    return;
+  }
+  has_passed_ = false;
+  feed_->Send(TextFeed::TextOf(message));
+}
+
+void WindowFeed::HurryEnded() {
+  if (!has_passed_) return;
+  has_passed_ = false;
+  if (feed_) feed_->Send(passed_);
+}
+
+}  // namespace kw

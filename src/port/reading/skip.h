@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/time/clock.h"
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace kw {
+
+class Form1;
+
+// Skip: while Ctrl is held down alone, the game window reads on by itself as fast as it can.
+// Each message is typed at once and stays for one beat, a pause ends at the next beat as if its
+// timer had fired, and a sound that would be waited for is only started. What stops a player
+// stops it too: another key, letting go of Ctrl, a dialog or the name entry taking the keyboard,
+// the end of the chapter. Nothing is stored that reading by hand would not store.
+class Skip {
+ public:
+  // The first step comes a little after Ctrl goes down, so Ctrl pressed together with Enter or
+  // Space does no more than Enter or Space alone; then one step every beat.
+  static constexpr int kStartMs = 150;
+  static constexpr int kBeatMs = 20;
+
+  Skip(Form1& window, Clock& clock);
+
+  bool On() const { return beat_.Enabled(); }
+  void KeyPressed(const QKeyEvent& event);
+  void KeyReleased(const QKeyEvent& event);
+  // The keyboard went to `now` (null: to another program); the voices of the message area,
+  // which take it for a screen reader, are the window's own.
+  void FocusMoved(const QWidget* now);
+  void Stop();
+  // Called whenever skip stops.
+  void SetStopped(std::function<void()> stopped) { stopped_ = std::move(stopped); }
+
+ private:
+  void Step();
+
+  Form1& window_;
+  Timer beat_;
+  std::function<void()> stopped_;
+};
+
+}  // namespace kw
