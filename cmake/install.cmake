@@ -76,8 +76,11 @@ set(CPACK_STRIP_FILES ON)
 # Wayland desktop, where the game would otherwise run through XWayland. The libraries the
 # programs link (the C and C++ libraries, Qt) are named with their versions by dpkg-shlibdeps,
 # which packaging therefore needs.
+# The zoom sets a screen's scale through Qt's private high-density API (port/display/
+# screen_ratio.cpp), which keeps no promise from one Qt release to the next: the package is bound
+# to the exact Qt it was built with by the ABI name Debian's Qt provides for such programs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-gothic, libsdl2-mixer-2.0-0, libgettextpo0, qt6-wayland")
+    "fonts-ipafont-gothic, libsdl2-mixer-2.0-0, libgettextpo0, qt6-wayland, qt6-base-abi (= ${Qt6Core_VERSION})")
 # Japanese is typed into the name entry through an input method; ./play installs fcitx5's Qt 6
 # frontend (IBus's is part of Qt itself).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6")

@@ -1,4 +1,4 @@
-#include "port/comfort_keys.h"
+#include "port/input/comfort_keys.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -79,10 +79,10 @@ TEST(ComfortKeysRelease, EndsTheSkipWhateverIsHeld) {
       IsKeyOf(Comfort::kSkip, QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier)));
 }
 
-// The README lists the table's rows as they stand: a key added, moved or renamed here is a key
-// the README must say.
-TEST(ComfortKeysReadme, ListsEveryRow) {
-  QFile readme(QStringLiteral(KW_SOURCE_DIR "/README.md"));
+// The player's guide lists the table's rows as they stand: a key added, moved or renamed here is
+// a key the guide must say.
+TEST(ComfortKeysGuide, ListsEveryRow) {
+  QFile readme(QStringLiteral(KW_SOURCE_DIR "/docs/playing.md"));
   ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(readme.readAll());
   for (const ComfortKey& row : kComfortKeys) {
