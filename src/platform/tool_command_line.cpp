@@ -3,6 +3,7 @@
 #include "platform/errors/runtime_error.h"
 #include "platform/files/file_listing.h"
 #include "platform/services.h"
+#include "platform/text/utf8_locale.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,16 @@
 #include <cstring>
 
 namespace kw {
+
+OffscreenStart::OffscreenStart() {
+  RunAsUtf8InTheCLocale();
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+OffscreenToolApplication::OffscreenToolApplication(int& argc, char** argv, const QString& name)
+    : QApplication(argc, argv) {
+  setApplicationName(name);
+}
 
 namespace {
 

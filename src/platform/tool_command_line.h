@@ -2,6 +2,7 @@
 
 #include "platform/files/data_paths.h"
 
+#include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
@@ -24,6 +25,19 @@ void WriteOutput(const QByteArray& bytes);
 // full disk, a closed pipe), says why on standard error as "<program>: standard output: <why>",
 // once; the program then ends with the status of a failure.
 bool StandardOutputWritten();
+
+// Made before the application of a program that draws the game's windows without showing them:
+// text as UTF-8 in the C locale too, and the windows drawn off the screen.
+struct OffscreenStart {
+  OffscreenStart();
+};
+
+// The application of such a program (the storyboard, the translation template maker), named as
+// its reports begin.
+class OffscreenToolApplication : private OffscreenStart, public QApplication {
+ public:
+  OffscreenToolApplication(int& argc, char** argv, const QString& name);
+};
 
 // The command line that the programs running the game's code over a data folder share: --help,
 // --version, --name=NAME for the hero's name, options of their own, then an optional

@@ -9,22 +9,16 @@
 #include "platform/errors/caught_error.h"
 #include "platform/errors/runtime_error.h"
 #include "platform/files/file_listing.h"
-#include "platform/text/utf8_locale.h"
 #include "platform/tool_command_line.h"
 #include "settings/play_settings.h"
 #include "storyboard/storyboard.h"
 #include "translation/translation.h"
 
-#include <QApplication>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  kw::RunAsUtf8InTheCLocale();
   // Nothing is ever shown: the windows are drawn off the screen, and no sound plays.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("kw_pellimor-storyboard"));
+  kw::OffscreenToolApplication app(argc, argv, QStringLiteral("kw_pellimor-storyboard"));
 
   kw::ToolCommandLine line(
       QStringLiteral("Plays the whole story without a screen and writes the game window's "

@@ -12,21 +12,15 @@
 #include "translation/story_messages.h"
 
 #include "menus/assets.h"
-#include "platform/text/utf8_locale.h"
 #include "port/language/translated_play.h"
 #include "scenario/headless_game.h"
 #include "translation/window_words.h"
 
-#include <QApplication>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  kw::RunAsUtf8InTheCLocale();
   // The windows are made to read their words, never shown.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("kw_pellimor-translate"));
+  kw::OffscreenToolApplication app(argc, argv, QStringLiteral("kw_pellimor-translate"));
 
   kw::ToolCommandLine line(
       QStringLiteral("Makes the template of a translation of the story: \"extract\" writes every "

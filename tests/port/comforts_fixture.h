@@ -66,19 +66,24 @@ class ComfortsTest : public RunnerTest {
     return Panel() ? Panel()->view()->toPlainText() : QStringLiteral("<closed>");
   }
 
+  // A box shown over the windows: its words are noted in `questions` and it is answered, a
+  // question as `answer_yes` says and a box that tells and asks nothing by its one button. False
+  // when no box is shown.
+  bool AnswerBox() {
+    auto* box = FindShown<QMessageBox>();
+    if (!box) return false;
+    questions << box->text();
+    QAbstractButton* answer = box->buttons().front();
+    for (QAbstractButton* button : box->buttons())
+      if (box->buttonRole(button) == (answer_yes ? QMessageBox::YesRole : QMessageBox::NoRole))
+        answer = button;
+    QTest::mouseClick(answer, Qt::LeftButton);
+    return true;
+  }
+
   bool Idle() {
     if (AnswerDialogs()) return true;
-    if (auto* box = FindShown<QMessageBox>()) {
-      questions << box->text();
-      const QList<QAbstractButton*> buttons = box->buttons();
-      for (QAbstractButton* button : buttons)
-        if (box->buttonRole(button) == (answer_yes ? QMessageBox::YesRole : QMessageBox::NoRole))
-          QTest::mouseClick(button, Qt::LeftButton);
-      // A box that tells and asks nothing is closed by its one button.
-      if (buttons.size() == 1 && box->isVisible())
-        QTest::mouseClick(buttons.front(), Qt::LeftButton);
-      return true;
-    }
+    if (AnswerBox()) return true;
     if (steps.empty()) {
       // A comforts menu that a key opened is left at once, as the player leaves it by Escape.
       if (auto* menu = FindShown<ComfortsMenu>()) {

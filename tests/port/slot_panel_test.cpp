@@ -22,18 +22,10 @@ class SlotPanelTest : public ComfortsTest {
   void Start() {
     Open();
     clock.SetIdleHook([this] {
-      if (auto* box = FindShown<QMessageBox>()) {
-        questions << box->text();
-        QAbstractButton* answer = box->buttons().front();
-        for (QAbstractButton* button : box->buttons())
-          if (box->buttonRole(button) == (answer_yes ? QMessageBox::YesRole : QMessageBox::NoRole))
-            answer = button;
-        QTest::mouseClick(answer, Qt::LeftButton);
-        // The desktop gives the game window the keyboard back once the box has gone.
-        window->activateWindow();
-        return true;
-      }
-      return Idle();
+      if (!AnswerBox()) return Idle();
+      // The desktop gives the game window the keyboard back once the box has gone.
+      window->activateWindow();
+      return true;
     });
     clock.Advance(100);
   }

@@ -6,6 +6,7 @@
 #include "port/comforts_fixture.h"
 #include "port/reading/skip.h"
 #include "settings/stored_keys.h"
+#include "support/free_port.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
@@ -29,13 +30,6 @@ bool WaitUntil(const Sender* sender, Signal signal, const std::function<bool()>&
     if (!spy.wait(kNetworkWaitMs)) return done();
   }
   return true;
-}
-
-// A port of the loopback address that nothing listens on just now.
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
 }
 
 // A texthooker page: it connects and keeps every frame it is sent, marking one that is not the

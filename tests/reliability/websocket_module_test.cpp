@@ -2,13 +2,14 @@
 // on, and then through the module beside it, and a client connected brings no TLS library and
 // no Qt WebSockets with it; a game without that module says so once and plays on.
 
+#include "support/free_port.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWebSocket>
 
@@ -18,11 +19,7 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
+using kw::test::FreePort;
 
 // The game program at `program`, offscreen, with a store of its own whose [text] section is
 // `text`.

@@ -177,6 +177,11 @@ FatalPresenter MessageBoxPresenter(Clock& clock, const QString& title) {
   };
 }
 
+void WarnOnStandardError(const QString& text) {
+  std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+  std::fflush(stderr);
+}
+
 void RaiseError(ErrorKind kind, const QString& detail) {
   const FatalReport report{kind, QuoteForReport(detail), QuoteForReport(CurrentErrorPlace())};
   if (Echo()) {

@@ -51,6 +51,10 @@ QString QuoteForReport(QStringView text);
 // writes them.
 QString WithControlsWrittenOut(QStringView text);
 
+// One warning line on standard error, written at once: where a bad value or a failure that the
+// game plays on after is told by default.
+void WarnOnStandardError(const QString& text);
+
 // The report of a fatal error: one line on standard error and, in the game, a modal message box;
 // then the process ends with status 1 without writing anything more.
 struct FatalReport {

@@ -1,5 +1,6 @@
 #include "port/display/display.h"
 
+#include "platform/errors/runtime_error.h"
 #include "platform/widgets/widgets.h"
 #include "port/display/display_choices.h"
 #include "port/display/full_screen_host.h"
@@ -15,7 +16,6 @@
 #include <QWindow>
 
 #include <cmath>
-#include <cstdio>
 
 namespace kw {
 
@@ -42,12 +42,7 @@ bool IsFramed(const QWidget& window) {
 }  // namespace
 
 Display::Display(SettingsStore& store, Warn warn) : store_(store), warn_(std::move(warn)) {
-  if (!warn_) {
-    warn_ = [](const QString& text) {
-      std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-      std::fflush(stderr);
-    };
-  }
+  if (!warn_) warn_ = WarnOnStandardError;
   const DisplayChoices choices = ReadDisplayChoices(store_, warn_);
   chosen_ = choices.zoom;
   full_screen_ = choices.full_screen;

@@ -2,13 +2,12 @@
 
 #include "platform/errors/runtime_error.h"
 #include "platform/store/settings_store.h"
+#include "port/message_text.h"
 #include "settings/stored_keys.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-
-#include <cstdio>
 
 namespace kw {
 
@@ -21,12 +20,7 @@ QString Program() {
 }  // namespace
 
 TextFeed::TextFeed(SettingsStore& store, Warn warn) : store_(store), warn_(std::move(warn)) {
-  if (!warn_) {
-    warn_ = [](const QString& text) {
-      std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-      std::fflush(stderr);
-    };
-  }
+  if (!warn_) warn_ = WarnOnStandardError;
   ReadStore();
   if (port_ != 0) Listen();
 }
@@ -98,9 +92,7 @@ void TextFeed::Send(const QString& text) {
 }
 
 QString TextFeed::TextOf(const ShownMessage& message) {
-  const QString lines = message.lines.join(QLatin1Char('\n'));
-  if (message.speaker.isEmpty()) return lines;
-  return message.speaker + QStringLiteral("「") + lines + QStringLiteral("」");
+  return MessageText(message.speaker, message.lines.join(QLatin1Char('\n')));
 }
 
 void WindowFeed::MessageShown(const ShownMessage& message, bool hurried) {

@@ -36,8 +36,6 @@ class TextFeed final : public QObject {
   // The port the comforts menu serves on unless the store named another: texthooker pages
   // connect to it.
   static constexpr quint16 kTexthookerPort = 6677;
-  static constexpr qint64 kClientBacklog = WebSocketHub::kClientBacklog;
-  static constexpr quint64 kClientFrameLimit = WebSocketHub::kClientFrameLimit;
 
   // Reads the store's [text] section and serves what it switches on; reports a bad value or a
   // port that cannot be served through `warn` (standard error by default).

@@ -44,10 +44,8 @@ bool Matches(const ComfortKey& row, const QKeyEvent& event) {
   return false;
 }
 
-}  // namespace
-
 // The first row that matches wins: Shift + Tab comes before Tab.
-const std::array<ComfortKey, 61> kComfortKeys = {{
+const ComfortKey kRows[] = {
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Plus, kCtrl, Held::kShiftFree,
      "every window", "Ctrl + plus", "zoom in a step"},
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Equal, kCtrl, Held::kShiftFree,
@@ -170,7 +168,11 @@ const std::array<ComfortKey, 61> kComfortKeys = {{
      "slot panel", "Page Up", "the page before"},
     {Comfort::kSlotPageDown, KeyPlace::kSlotPanel, Qt::Key_PageDown, kNone, Held::kShiftFree,
      "slot panel", "Page Down", "the next page"},
-}};
+};
+
+}  // namespace
+
+const std::span<const ComfortKey> kComfortKeys(kRows);
 
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event) {
   for (const ComfortKey& row : kComfortKeys)

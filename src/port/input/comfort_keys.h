@@ -2,8 +2,8 @@
 
 #include <Qt>
 
-#include <array>
 #include <optional>
+#include <span>
 
 class QKeyEvent;
 
@@ -83,7 +83,7 @@ struct ComfortKey {
   const char* does;
 };
 
-extern const std::array<ComfortKey, 61> kComfortKeys;
+extern const std::span<const ComfortKey> kComfortKeys;
 
 // The comfort of the first row for `place` that the key press matches, if any.
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event);

@@ -6,6 +6,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/text/text_file.h"
 #include "platform/widgets/widgets.h"
+#include "port/message_text.h"
 #include "scenario/commands.h"
 #include "scenario/form1.h"
 #include "scenario/message_window.h"
@@ -123,10 +124,8 @@ std::optional<QString> RunningCheck::UpTo(int line) {
 QString Resume::Question(const QString& speaker, const QString& first_line) {
   // A row or a hero's name of any length is quoted shortened, as the error report quotes, so the
   // box stays a box on the screen.
-  QString quote = QuoteForReport(first_line);
-  if (!speaker.isEmpty())
-    quote = QuoteForReport(speaker) + QStringLiteral("「") + quote + QStringLiteral("」");
-  return kAsked + QStringLiteral("\n\n") + quote;
+  return kAsked + QStringLiteral("\n\n") +
+         MessageText(QuoteForReport(speaker), QuoteForReport(first_line));
 }
 
 const QString Resume::kAsked = QStringLiteral("前回の続きから読みますか？");

@@ -4,6 +4,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/widgets/widgets.h"
 #include "port/input/comfort_keys.h"
+#include "port/message_text.h"
 #include "port/saves/moments.h"
 #include "settings/story.h"
 #include "window_look.h"
@@ -40,8 +41,8 @@ QString TimeText(const QDateTime& saved) {
   return saved.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
-QString MessageText(const SavedMoment& m) {
-  return m.speaker.isEmpty() ? m.text : m.speaker + QStringLiteral("「") + m.text + u'」';
+QString MomentText(const SavedMoment& m) {
+  return MessageText(m.speaker, m.text);
 }
 
 void SendKey(QWidget& target, int key) {
@@ -77,7 +78,7 @@ QString SlotButton::Words() const {
   }
   const SavedMoment& m = held_.moment;
   return QStringLiteral("%1：%2、%3、%4")
-      .arg(number, ChapterName(m.chapter), TimeText(m.saved), MessageText(m));
+      .arg(number, ChapterName(m.chapter), TimeText(m.saved), MomentText(m));
 }
 
 void SlotButton::paintEvent(QPaintEvent* /*event*/) {
@@ -101,7 +102,7 @@ void SlotButton::paintEvent(QPaintEvent* /*event*/) {
       break;
     case SaveSlots::Held::State::kMoment:
       lines += ChapterName(held_.moment.chapter) + QStringLiteral("  ") +
-               TimeText(held_.moment.saved) + u'\n' + MessageText(held_.moment);
+               TimeText(held_.moment.saved) + u'\n' + MomentText(held_.moment);
       break;
   }
   painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, lines);

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/widgets.h"
 #include "port/display/screen_ratio.h"
+#include "port/message_text.h"
 #include "scenario/form1.h"
 
 #include <QAccessible>
@@ -128,9 +129,7 @@ void HideFromReaders(QWidget& widget) {
 }
 
 QString MessageReader::Spoken(const ShownMessage& message) {
-  const QString lines = message.lines.join(QString());
-  if (message.speaker.isEmpty()) return lines;
-  return message.speaker + QStringLiteral("「") + lines + QStringLiteral("」");
+  return MessageText(message.speaker, message.lines.join(QString()));
 }
 
 namespace {
