@@ -93,5 +93,30 @@ TEST(ComfortKeysGuide, ListsEveryRow) {
   }
 }
 
+// A button that stands for a comfort sends a key that its place takes as that comfort, so a key
+// changed in the table moves its button with it.
+TEST(ComfortButtons, SendAKeyTheirPlaceTakesAsTheirComfort) {
+  for (const ComfortButton& row : kComfortButtons) {
+    if (!row.comfort) continue;
+    const KeyStroke stroke = KeyOf(row);
+    const QKeyEvent press(QEvent::KeyPress, stroke.key, stroke.modifiers | OwnModifier(stroke.key));
+    EXPECT_EQ(ComfortOf(row.place, press), row.comfort)
+        << row.place_words << ": " << row.button_words;
+  }
+}
+
+// The gamepad's buttons are listed as their own rows beside the keys'.
+TEST(ComfortKeysGuide, ListsEveryButton) {
+  QFile guide(QStringLiteral(KW_SOURCE_DIR "/docs/playing.md"));
+  ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(guide.readAll());
+  for (const ComfortButton& row : kComfortButtons) {
+    const QString line = QStringLiteral("| %1 | %2 | %3 |")
+                             .arg(QString::fromUtf8(row.place_words),
+                                  QString::fromUtf8(row.button_words), QString::fromUtf8(row.does));
+    EXPECT_TRUE(text.contains(line)) << line.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace kw

@@ -4,12 +4,6 @@
 
 namespace kw {
 
-namespace {
-
-constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
-
 // The modifier that a modifier key's own press or release may or may not report, depending on
 // the desktop.
 Qt::KeyboardModifiers OwnModifier(int key) {
@@ -26,6 +20,16 @@ Qt::KeyboardModifiers OwnModifier(int key) {
       return Qt::NoModifier;
   }
 }
+
+bool IsModifierKey(Qt::Key key) {
+  return OwnModifier(key) != Qt::NoModifier;
+}
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 
 bool Matches(const ComfortKey& row, const QKeyEvent& event) {
   if (event.key() != row.key) return false;
@@ -170,14 +174,97 @@ const ComfortKey kRows[] = {
      "slot panel", "Page Down", "the next page"},
 };
 
+constexpr Qt::Key kByComfort = Qt::Key_unknown;
+
+// The first row of a place and button wins; a button without a row at its place has the row for
+// every window, if any.
+const ComfortButton kButtonRows[] = {
+    {KeyPlace::kEveryWindow, PadButton::kBack, Comfort::kToggleFullScreen, kByComfort,
+     "every window", "Back", "full screen on or off"},
+    {KeyPlace::kGameWindow, PadButton::kA, std::nullopt, Qt::Key_Return, "game window", "A",
+     "the next message"},
+    {KeyPlace::kGameWindow, PadButton::kLeftShoulder, Comfort::kOpenBacklog, kByComfort,
+     "game window", "LB", "the backlog"},
+    {KeyPlace::kGameWindow, PadButton::kUp, Comfort::kOpenBacklog, kByComfort, "game window", "Up",
+     "the backlog"},
+    {KeyPlace::kGameWindow, PadButton::kRightShoulder, Comfort::kSkip, kByComfort, "game window",
+     "RB held", "skip"},
+    {KeyPlace::kGameWindow, PadButton::kStart, Comfort::kOpenMenu, kByComfort, "game window",
+     "Start", "the comforts menu"},
+    {KeyPlace::kBacklog, PadButton::kUp, Comfort::kBacklogLineUp, kByComfort, "backlog", "Up",
+     "a line up"},
+    {KeyPlace::kBacklog, PadButton::kLeftShoulder, Comfort::kBacklogLineUp, kByComfort, "backlog",
+     "LB", "a line up"},
+    {KeyPlace::kBacklog, PadButton::kDown, Comfort::kBacklogPageDown, kByComfort, "backlog", "Down",
+     "a page down; at the end, back to the game"},
+    {KeyPlace::kBacklog, PadButton::kA, Comfort::kBacklogGoBack, kByComfort, "backlog", "A",
+     "go back to the message at the caret, once asked"},
+    {KeyPlace::kBacklog, PadButton::kB, Comfort::kBacklogClose, kByComfort, "backlog", "B",
+     "back to the game"},
+    {KeyPlace::kSlotPanel, PadButton::kLeft, Comfort::kSlotLeft, kByComfort, "slot panel", "Left",
+     "the slot to the left"},
+    {KeyPlace::kSlotPanel, PadButton::kRight, Comfort::kSlotRight, kByComfort, "slot panel",
+     "Right", "the slot to the right"},
+    {KeyPlace::kSlotPanel, PadButton::kUp, Comfort::kSlotUp, kByComfort, "slot panel", "Up",
+     "the slot above"},
+    {KeyPlace::kSlotPanel, PadButton::kDown, Comfort::kSlotDown, kByComfort, "slot panel", "Down",
+     "the slot below"},
+    {KeyPlace::kSlotPanel, PadButton::kA, Comfort::kSlotChoose, kByComfort, "slot panel", "A",
+     "save to or load the slot"},
+    {KeyPlace::kSlotPanel, PadButton::kX, Comfort::kSlotDelete, kByComfort, "slot panel", "X",
+     "delete the slot, once asked"},
+    {KeyPlace::kSlotPanel, PadButton::kLeftShoulder, Comfort::kSlotPageUp, kByComfort, "slot panel",
+     "LB", "the page before"},
+    {KeyPlace::kSlotPanel, PadButton::kRightShoulder, Comfort::kSlotPageDown, kByComfort,
+     "slot panel", "RB", "the next page"},
+    {KeyPlace::kSlotPanel, PadButton::kB, Comfort::kSlotClose, kByComfort, "slot panel", "B",
+     "back to the game"},
+    {KeyPlace::kSlotPanel, PadButton::kStart, Comfort::kSlotClose, kByComfort, "slot panel",
+     "Start", "back to the game"},
+    {KeyPlace::kComfortsMenu, PadButton::kStart, Comfort::kMenuClose, kByComfort, "comforts menu",
+     "Start", "back to the game"},
+    {KeyPlace::kOptionSet, PadButton::kLeft, std::nullopt, Qt::Key_Left, "option set", "Left",
+     "the choice before"},
+    {KeyPlace::kOptionSet, PadButton::kRight, std::nullopt, Qt::Key_Right, "option set", "Right",
+     "the next choice"},
+    {KeyPlace::kControls, PadButton::kUp, std::nullopt, Qt::Key_Backtab, "window of controls", "Up",
+     "the control before"},
+    {KeyPlace::kControls, PadButton::kLeft, std::nullopt, Qt::Key_Backtab, "window of controls",
+     "Left", "the control before"},
+    {KeyPlace::kControls, PadButton::kDown, std::nullopt, Qt::Key_Tab, "window of controls", "Down",
+     "the next control"},
+    {KeyPlace::kControls, PadButton::kRight, std::nullopt, Qt::Key_Tab, "window of controls",
+     "Right", "the next control"},
+    {KeyPlace::kControls, PadButton::kA, std::nullopt, Qt::Key_Return, "window of controls", "A",
+     "press the control"},
+    {KeyPlace::kControls, PadButton::kB, std::nullopt, Qt::Key_Escape, "window of controls", "B",
+     "back, or a question's default answer"},
+};
+
 }  // namespace
 
 const std::span<const ComfortKey> kComfortKeys(kRows);
+const std::span<const ComfortButton> kComfortButtons(kButtonRows);
 
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event) {
   for (const ComfortKey& row : kComfortKeys)
     if (row.place == place && Matches(row, event)) return row.comfort;
   return std::nullopt;
+}
+
+const ComfortButton* ButtonAt(KeyPlace place, PadButton button) {
+  for (const KeyPlace at : {place, KeyPlace::kEveryWindow})
+    for (const ComfortButton& row : kComfortButtons)
+      if (row.place == at && row.button == button) return &row;
+  return nullptr;
+}
+
+KeyStroke KeyOf(const ComfortButton& row) {
+  if (row.comfort) {
+    for (const ComfortKey& key : kComfortKeys)
+      if (key.comfort == *row.comfort) return {key.key, key.modifiers};
+  }
+  return {row.key, Qt::NoModifier};
 }
 
 bool IsKeyOf(Comfort comfort, const QKeyEvent& event) {

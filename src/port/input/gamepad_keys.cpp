@@ -35,14 +35,17 @@ bool AGamepadIsThere() {
               .isEmpty();
 }
 
-void SendKey(QWidget& target, int key, bool pressed, Qt::KeyboardModifiers modifiers = {}) {
-  QKeyEvent event(pressed ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers);
+void Send(QWidget& target, KeyStroke stroke, bool pressed) {
+  // A modifier key's press reports itself held, as a desktop's does.
+  const Qt::KeyboardModifiers modifiers =
+      stroke.modifiers | (pressed ? OwnModifier(stroke.key) : Qt::NoModifier);
+  QKeyEvent event(pressed ? QEvent::KeyPress : QEvent::KeyRelease, stroke.key, modifiers);
   QCoreApplication::sendEvent(&target, &event);
 }
 
-void TapKey(QWidget& target, int key) {
-  SendKey(target, key, true);
-  SendKey(target, key, false);
+void Tap(QWidget& target, KeyStroke stroke) {
+  Send(target, stroke, true);
+  Send(target, stroke, false);
 }
 
 // The game window that `widget` is in, also while a full screen holds it as a control. A dialog
@@ -89,10 +92,11 @@ T* ShownIn(QWidget& window) {
   return nullptr;
 }
 
-// The directions, A and B in a window of controls: a dialog, a box, the chapter select, the
-// comforts menu or the name entry. Left and right change what an option set or a slider holds, as
-// the arrow keys do there; elsewhere they move round the controls as up and down do.
-void AmongControls(QWidget& target, PadButton button) {
+// A and B in a window of controls act on the control the keyboard is on where a key would not
+// do the same: A presses a button, B answers a question box by its default answer and leaves the
+// chapter select by BACK (Escape means nothing there). Left and right move a slider as its arrow
+// keys do, whichever way it stands. True when the button was taken so.
+bool OnControl(QWidget& target, PadButton button) {
   switch (button) {
     case PadButton::kLeft:
     case PadButton::kRight:
@@ -101,44 +105,52 @@ void AmongControls(QWidget& target, PadButton button) {
       if (auto* slider = qobject_cast<QAbstractSlider*>(&target)) {
         slider->triggerAction(button == PadButton::kLeft ? QAbstractSlider::SliderSingleStepSub
                                                          : QAbstractSlider::SliderSingleStepAdd);
-        return;
+        return true;
       }
-      if (qobject_cast<QRadioButton*>(&target)) {
-        TapKey(target, button == PadButton::kLeft ? Qt::Key_Left : Qt::Key_Right);
-        return;
-      }
-      TapKey(target, button == PadButton::kLeft ? Qt::Key_Backtab : Qt::Key_Tab);
-      return;
-    case PadButton::kUp:
-      TapKey(target, Qt::Key_Backtab);
-      return;
-    case PadButton::kDown:
-      TapKey(target, Qt::Key_Tab);
-      return;
+      return false;
     case PadButton::kA:
-      if (auto* control = qobject_cast<QAbstractButton*>(&target))
+      if (auto* control = qobject_cast<QAbstractButton*>(&target)) {
         control->click();
-      else
-        TapKey(target, Qt::Key_Return);
-      return;
+        return true;
+      }
+      return false;
     case PadButton::kB:
       // A question box takes its default answer, wherever the keyboard is in it.
       if (auto* box = qobject_cast<QMessageBox*>(target.window())) {
         if (QPushButton* answer = box->defaultButton()) {
           answer->click();
-          return;
+          return true;
         }
       }
-      // The chapter select goes back as its BACK button does; Escape means nothing there.
       if (auto* select = qobject_cast<Form4*>(target.window())) {
         select->Command1.back()->click();
-        return;
+        return true;
       }
-      TapKey(target, Qt::Key_Escape);
-      return;
+      return false;
     default:
-      return;
+      return false;
   }
+}
+
+// Where in a game window the button has its meaning: the panel or the name entry in front, else
+// the window itself.
+KeyPlace PlaceIn(Form1& game) {
+  if (ShownIn<Form3>(game)) return KeyPlace::kControls;
+  if (ShownIn<BacklogPanel>(game)) return KeyPlace::kBacklog;
+  if (ShownIn<SlotPanel>(game)) return KeyPlace::kSlotPanel;
+  if (ShownIn<ComfortsMenu>(game)) return KeyPlace::kComfortsMenu;
+  return KeyPlace::kGameWindow;
+}
+
+// The row for the button at a window of controls: an option set's own, else the window's.
+const ComfortButton* AmongControls(const QWidget& target, KeyPlace place, PadButton button) {
+  if (qobject_cast<const QRadioButton*>(&target)) {
+    if (const ComfortButton* row = ButtonAt(KeyPlace::kOptionSet, button)) return row;
+  }
+  if (place != KeyPlace::kControls) {
+    if (const ComfortButton* row = ButtonAt(place, button); row && row->place == place) return row;
+  }
+  return ButtonAt(KeyPlace::kControls, button);
 }
 
 }  // namespace
@@ -170,90 +182,48 @@ bool GamepadKeys::Start() {
 }
 
 void GamepadKeys::Button(PadButton button, bool pressed) {
+  // A button held is let go as the key it pressed, wherever the keyboard has gone meanwhile.
+  if (!pressed) {
+    if (held_ && held_->button == button) {
+      if (QWidget* target = Target()) Send(*target, held_->stroke, false);
+      held_.reset();
+    }
+    return;
+  }
   QWidget* target = Target();
   if (!target) return;
-  // Held down and let go as the keys they stand for.
-  if (button == PadButton::kRightShoulder) {
-    // In the slot panel RB turns the page, as LB turns it back.
-    if (Form1* game = GameWindowOf(target); game && ShownIn<SlotPanel>(*game)) {
-      if (pressed) SlotPanelButton(*target, button);
-      return;
-    }
-    SendKey(*target, Qt::Key_Control, pressed, pressed ? Qt::ControlModifier : Qt::NoModifier);
-    return;
-  }
-  if (!pressed) return;
-  if (button == PadButton::kBack) {
-    TapKey(*target, Qt::Key_F11);
-    return;
-  }
 
   Form1* game = GameWindowOf(target);
-  if (!game) {
-    AmongControls(*target, button);
-    return;
-  }
+  KeyPlace place = game ? PlaceIn(*game) : KeyPlace::kControls;
   // The name entry keeps its window's keys while it is open, wherever the focus sat before.
-  if (Form3* entry = ShownIn<Form3>(*game)) {
-    if (!entry->isAncestorOf(target)) target = entry->focusWidget() ? entry->focusWidget() : entry;
-    AmongControls(*target, button);
+  if (Form3* entry = game ? ShownIn<Form3>(*game) : nullptr; entry && !entry->isAncestorOf(target))
+    target = entry->focusWidget() ? entry->focusWidget() : entry;
+
+  const ComfortButton* row = nullptr;
+  if (place == KeyPlace::kControls || place == KeyPlace::kComfortsMenu) {
+    if (OnControl(*target, button)) return;
+    row = AmongControls(*target, place, button);
+    if (!row) row = ButtonAt(KeyPlace::kEveryWindow, button);
+  } else if (place == KeyPlace::kGameWindow && game->pic_end->isVisible() &&
+             (button == PadButton::kA || button == PadButton::kB)) {
+    // At the end panel the game is over: A and B leave it, as the window's close button does.
+    game->close();
+    return;
+  } else if (place == KeyPlace::kGameWindow && button == PadButton::kY) {
+    // Y opens the display settings, as a click on the stage does.
+    emit game->main->Click();
+    return;
+  } else {
+    row = ButtonAt(place, button);
+  }
+  if (!row) return;
+  const KeyStroke stroke = KeyOf(*row);
+  if (IsModifierKey(stroke.key)) {
+    Send(*target, stroke, true);
+    held_ = Held{button, stroke};
     return;
   }
-  if (ShownIn<BacklogPanel>(*game)) {
-    switch (button) {
-      case PadButton::kUp:
-      case PadButton::kLeftShoulder:
-        TapKey(*target, Qt::Key_Up);
-        return;
-      case PadButton::kDown:
-        // Down on past the end goes back to the game, as Page Down does there.
-        TapKey(*target, Qt::Key_PageDown);
-        return;
-      case PadButton::kA:
-        // Back to the message at the caret, once asked.
-        TapKey(*target, Qt::Key_Return);
-        return;
-      case PadButton::kB:
-        TapKey(*target, Qt::Key_Escape);
-        return;
-      default:
-        return;
-    }
-  }
-  if (ShownIn<SlotPanel>(*game)) {
-    SlotPanelButton(*target, button);
-    return;
-  }
-  if (ShownIn<ComfortsMenu>(*game)) {
-    if (button == PadButton::kStart)
-      TapKey(*target, Qt::Key_Escape);
-    else
-      AmongControls(*target, button);
-    return;
-  }
-  switch (button) {
-    case PadButton::kA:
-    case PadButton::kB:
-      // At the end panel the game is over: A and B leave it, as the window's close button does.
-      if (game->pic_end->isVisible()) {
-        game->close();
-        return;
-      }
-      if (button == PadButton::kA) TapKey(*target, Qt::Key_Return);
-      return;
-    case PadButton::kY:
-      emit game->main->Click();
-      return;
-    case PadButton::kUp:
-    case PadButton::kLeftShoulder:
-      TapKey(*target, Qt::Key_PageUp);
-      return;
-    case PadButton::kStart:
-      TapKey(*target, Qt::Key_Escape);
-      return;
-    default:
-      return;
-  }
+  Tap(*target, stroke);
 }
 
 }  // namespace kw

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/sdl/sdl_gamepad.h"
+#include "port/input/comfort_keys.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
+
+#include <optional>
 
 namespace kw {
 
@@ -39,6 +42,12 @@ class GamepadKeys : public QObject {
   void Button(PadButton button, bool pressed);
   void LookForGamepads();
 
+  // A button held down as a modifier key (RB as Ctrl), to be let go with it.
+  struct Held {
+    PadButton button;
+    KeyStroke stroke;
+  };
+  std::optional<Held> held_;
   SdlGamepads gamepads_;
   QFileSystemWatcher devices_;
 };

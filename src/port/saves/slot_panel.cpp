@@ -45,13 +45,6 @@ QString MomentText(const SavedMoment& m) {
   return MessageText(m.speaker, m.text);
 }
 
-void SendKey(QWidget& target, int key) {
-  for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-    QKeyEvent event(type, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &event);
-  }
-}
-
 }  // namespace
 
 SlotButton::SlotButton(QWidget* parent) : QAbstractButton(parent) {
@@ -302,41 +295,6 @@ void SlotPanel::showEvent(QShowEvent* event) {
 void SlotPanel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   PaintBox(painter, rect());
-}
-
-void SlotPanelButton(QWidget& target, PadButton button) {
-  switch (button) {
-    case PadButton::kLeft:
-      SendKey(target, Qt::Key_Left);
-      return;
-    case PadButton::kRight:
-      SendKey(target, Qt::Key_Right);
-      return;
-    case PadButton::kUp:
-      SendKey(target, Qt::Key_Up);
-      return;
-    case PadButton::kDown:
-      SendKey(target, Qt::Key_Down);
-      return;
-    case PadButton::kA:
-      SendKey(target, Qt::Key_Return);
-      return;
-    case PadButton::kLeftShoulder:
-      SendKey(target, Qt::Key_PageUp);
-      return;
-    case PadButton::kRightShoulder:
-      SendKey(target, Qt::Key_PageDown);
-      return;
-    case PadButton::kX:
-      SendKey(target, Qt::Key_Delete);
-      return;
-    case PadButton::kB:
-    case PadButton::kStart:
-      SendKey(target, Qt::Key_Escape);
-      return;
-    default:
-      return;
-  }
 }
 
 }  // namespace kw

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/sdl/sdl_gamepad.h"
 #include "port/comforts/window_panel.h"
 #include "port/saves/save_slots.h"
 
@@ -95,9 +94,5 @@ class SlotPanel : public WindowPanel {
   int marked_ = 1;
   std::optional<int> to_load_;
 };
-
-// A gamepad's button in the slot panel: the directions move, A chooses, X deletes, B and Start go
-// back.
-void SlotPanelButton(QWidget& target, PadButton button);
 
 }  // namespace kw
