@@ -1,0 +1,56 @@
+#include "lookup/dictionaries.h"
+
+namespace kw {
+
+namespace {
+
+Dictionaries::Files& SharedFiles() {
+  static Dictionaries::Files files;
+  return files;
+}
+
+}  // namespace
+
+Dictionaries::Dictionaries(Files files) : files_(std::move(files)) {}
+
+Dictionaries::~Dictionaries() {
+  if (loader_.joinable()) loader_.join();
+}
+
+Dictionaries& Dictionaries::Shared() {
+  static Dictionaries shared(SharedFiles());
+  return shared;
+}
+
+void Dictionaries::UseFiles(Files files) {
+  SharedFiles() = std::move(files);
+}
+
+void Dictionaries::Load() {
+  if (asked_) return;
+  asked_ = true;
+  loader_ = std::thread([this] { LoadNow(); });
+}
+
+void Dictionaries::WaitLoaded() {
+  Load();
+  if (loader_.joinable()) loader_.join();
+}
+
+void Dictionaries::LoadNow() {
+  QString why;
+  splitter_ = WordSplitter::Open(files_.mecab_folder, &why);
+  QStringList missing;
+  if (!splitter_) missing << why;
+  QString edict_why;
+  edict_ok_ = edict_.Open(files_.edict, &edict_why);
+  if (!edict_ok_) missing << edict_why;
+  if (!missing.isEmpty())
+    missing_ = QStringLiteral(
+                   "Words cannot be looked up (%1); install them with: "
+                   "sudo apt-get install %2")
+                   .arg(missing.join(QStringLiteral("; ")), QLatin1String(kPackages));
+  loaded_.store(true, std::memory_order_release);
+}
+
+}  // namespace kw
