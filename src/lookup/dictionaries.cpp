@@ -4,9 +4,9 @@ namespace kw {
 
 namespace {
 
-Dictionaries::Files& SharedFiles() {
-  static Dictionaries::Files files;
-  return files;
+std::unique_ptr<Dictionaries>& SharedSet() {
+  static std::unique_ptr<Dictionaries> shared;
+  return shared;
 }
 
 }  // namespace
@@ -18,12 +18,12 @@ Dictionaries::~Dictionaries() {
 }
 
 Dictionaries& Dictionaries::Shared() {
-  static Dictionaries shared(SharedFiles());
-  return shared;
+  if (!SharedSet()) SharedSet() = std::make_unique<Dictionaries>();
+  return *SharedSet();
 }
 
 void Dictionaries::UseFiles(Files files) {
-  SharedFiles() = std::move(files);
+  SharedSet() = std::make_unique<Dictionaries>(std::move(files));
 }
 
 void Dictionaries::Load() {
@@ -35,6 +35,13 @@ void Dictionaries::Load() {
 void Dictionaries::WaitLoaded() {
   Load();
   if (loader_.joinable()) loader_.join();
+}
+
+bool Dictionaries::TakeMissingReport(QString* line) {
+  if (!Loaded() || missing_.isEmpty() || reported_) return false;
+  reported_ = true;
+  if (line) *line = missing_;
+  return true;
 }
 
 void Dictionaries::LoadNow() {

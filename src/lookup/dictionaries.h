@@ -34,7 +34,8 @@ class Dictionaries {
 
   // The run's set.
   static Dictionaries& Shared();
-  // Which files the run's set loads; only before it is first asked for.
+  // A new set for the run, of `files`, in place of the one there was; only while no window
+  // looks words up.
   static void UseFiles(Files files);
 
   // Starts loading, the first time; later calls do nothing.
@@ -52,6 +53,9 @@ class Dictionaries {
   // Once loaded, what is missing and which packages to install, in one line; empty when
   // everything is there.
   QString Missing() const { return Loaded() ? missing_ : QString(); }
+  // The line that says what is missing, the first time it is asked for once loaded; the run says
+  // it once. False when nothing is missing, or it has been said.
+  bool TakeMissingReport(QString* line);
 
  private:
   void LoadNow();
@@ -64,6 +68,7 @@ class Dictionaries {
   EdictIndex edict_;
   bool edict_ok_ = false;
   QString missing_;
+  bool reported_ = false;
 };
 
 }  // namespace kw

@@ -36,6 +36,10 @@ enum class Comfort {
   kMenuBack,
   kMenuPress,
   kMenuClose,
+  kLookUp,
+  kLookUpNext,
+  kLookUpBack,
+  kLookUpClose,
 };
 
 // Where a key has its meaning.
@@ -46,6 +50,7 @@ enum class KeyPlace {
   kTitleMenu,
   kProfilePage,
   kComfortsMenu,
+  kLookUp,  // while the look-up panel is open
 };
 
 // How the modifiers held with a key are compared with a row's.
@@ -67,7 +72,7 @@ struct ComfortKey {
   const char* does;
 };
 
-extern const std::array<ComfortKey, 40> kComfortKeys;
+extern const std::array<ComfortKey, 45> kComfortKeys;
 
 // The comfort of the first row for `place` that the key press matches, if any.
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event);

@@ -83,6 +83,7 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* displ
       reader(window),
       translated(window, game, translation),
       feed(text_feed),
+      look_up(window, game.sys.clock, game.settings, translation == nullptr),
       window_(window),
       game_(game),
       display_(display),
@@ -104,6 +105,7 @@ GameWindowComforts* ComfortsOf(const Form1& window) {
 
 int GameWindowComforts::ChapterOpened(int chapter) {
   skip.Stop();
+  look_up.Close();
   backlog.Clear();
   translated.ChapterOpened(chapter);
   return resume.ChapterOpened(chapter);
@@ -118,6 +120,8 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
   // What resume reads again on the way to its place was seen before.
   if (message.caught_up) return;
   translated.MessageWhole();
+  // Before the reader, which reads the message only from where the keyboard was.
+  look_up.MessageShown(read);
   reader.MessageShown(read, skip.On());
   feed.MessageShown(message, skip.On());
 }
@@ -129,12 +133,14 @@ void GameWindowComforts::ChapterEnded(int chapter) {
 
 void GameWindowComforts::WindowClosing() {
   skip.Stop();
+  look_up.Close();
   backlog.Close();
   resume.WindowClosing();
 }
 
 void GameWindowComforts::KeyPressed(QKeyEvent& event, bool taken_by_game) {
   skip.KeyPressed(event);
+  if (look_up.KeyPressed(event, taken_by_game)) return;
   if (taken_by_game) return;
   translated.KeyPressed(event);
   if (Backlog::OpensOn(event)) OpenBacklog();
@@ -161,6 +167,7 @@ void GameWindowComforts::OpenMenu() {
 
 void GameWindowComforts::OpenBacklog() {
   skip.Stop();
+  look_up.Close();
   backlog.Open();
 }
 

@@ -3,6 +3,7 @@
 #include "game.h"
 #include "port/accessibility.h"
 #include "port/backlog.h"
+#include "port/message_look_up.h"
 #include "port/resume.h"
 #include "port/skip.h"
 #include "port/text_feed.h"
@@ -84,6 +85,7 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   MessageReader reader;
   TranslatedPlay translated;
   WindowFeed feed;
+  MessageLookUp look_up;
 
  private:
   void OpenBacklog();

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "lookup/word_splitter.h"
+#include "platform/clock.h"
+#include "scenario/form1_listener.h"
+#include "settings/play_settings.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+
+#include <vector>
+
+class QKeyEvent;
+
+namespace kw {
+
+class Form1;
+class LookUpPanel;
+
+// Looking a word of the waiting message up: the pointer resting on it about half a second, or the
+// look-up key, opens the look-up panel beside it; Left and Right go from word to word, Escape,
+// the pointer moving off the word, or the message going on closes it. The dictionaries are
+// loaded at the first look-up, off the window's thread; the panel says so meanwhile. Without
+// them, the first look-up says once what to install, and nothing opens after.
+class MessageLookUp final : public QObject {
+ public:
+  static constexpr int kRestingMs = 500;
+  // How often a look-up waiting for the dictionaries looks whether they are there.
+  static constexpr int kLoadingPollMs = 50;
+
+  // The hero's name is read from `settings`. `enabled` false (a translation plays, which lays the
+  // message out otherwise) looks nothing up.
+  MessageLookUp(Form1& window, Clock& clock, const PlaySettings& settings, bool enabled);
+  ~MessageLookUp() override;
+
+  // A message is whole on the screen.
+  void MessageShown(const ShownMessage& message);
+  // A key pressed in the window: true when the look-up took it.
+  bool KeyPressed(const QKeyEvent& event, bool taken_by_game);
+  void Close();
+
+  LookUpPanel* Panel() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The word under `point` of the message area, as row and index; false when none.
+  bool WordUnder(QPoint point, int& row, int& index);
+  // Whether a message waits whose words can be looked up; loads the dictionaries the first time.
+  bool Ready();
+  void Open(int row, int index);
+  // Moves to the next word that has something to look up, `step` 1 or -1, across rows.
+  void Step(int step);
+  // The message area's drawing surface, and a word's cells on it, in the window.
+  QRect AreaRect() const;
+  QRect WordRect(int row, const Word& word) const;
+  void Rested();
+  void Polled();
+
+  Form1& window_;
+  const PlaySettings& settings_;
+  bool enabled_;
+  // Belongs to the window, which may be gone first.
+  QPointer<LookUpPanel> panel_;
+  Timer resting_;
+  Timer loading_;
+  ShownMessage message_;
+  bool waiting_ = false;
+  // The message's rows split into words, once the dictionaries are there.
+  std::vector<std::vector<Word>> rows_;
+  bool split_ = false;
+  int row_ = -1;
+  int index_ = -1;
+  bool by_pointer_ = false;
+  QPoint pointer_;
+  // What waits for the dictionaries: the pointer's place, or the key's first word.
+  enum class Pending { kNone, kPointer, kKey } pending_ = Pending::kNone;
+};
+
+}  // namespace kw
