@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -85,6 +86,8 @@ class Backlog {
   void Open();
   // Closes the panel, as when the window closes beneath it.
   void Close();
+  // What else each panel opened gets as it opens, such as the look-up.
+  void SetOpened(std::function<void(BacklogPanel&)> opened) { opened_ = std::move(opened); }
 
   // Whether a key or a turn of the wheel asks for the backlog.
   static bool OpensOn(const QKeyEvent& event);
@@ -95,6 +98,7 @@ class Backlog {
   Clock& clock_;
   std::vector<ShownMessage> messages_;
   BacklogPanel* panel_ = nullptr;
+  std::function<void(BacklogPanel&)> opened_;
 };
 
 }  // namespace kw

@@ -2,6 +2,7 @@
 
 #include "menus/form0.h"
 #include "platform/tool_command_line.h"
+#include "port/backlog_look_up.h"
 #include "port/comfort_keys.h"
 #include "port/comforts_menu.h"
 #include "port/gamepad_keys.h"
@@ -88,6 +89,8 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* displ
       game_(game),
       display_(display),
       text_feed_(text_feed) {
+  backlog.SetOpened(
+      [&game](BacklogPanel& panel) { new BacklogLookUp(panel, game.sys.clock, game.settings); });
   skip.SetStopped([this] {
     reader.HurryEnded();
     feed.HurryEnded();

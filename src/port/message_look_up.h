@@ -2,6 +2,7 @@
 
 #include "lookup/word_splitter.h"
 #include "platform/clock.h"
+#include "port/dictionary_wait.h"
 #include "scenario/form1_listener.h"
 #include "settings/play_settings.h"
 
@@ -21,14 +22,11 @@ class LookUpPanel;
 
 // Looking a word of the waiting message up: the pointer resting on it about half a second, or the
 // look-up key, opens the look-up panel beside it; Left and Right go from word to word, Escape,
-// the pointer moving off the word, or the message going on closes it. The dictionaries are
-// loaded at the first look-up, off the window's thread; the panel says so meanwhile. Without
-// them, the first look-up says once what to install, and nothing opens after.
+// the pointer moving off the word, or the message going on closes it.
 class MessageLookUp final : public QObject {
  public:
   static constexpr int kRestingMs = 500;
-  // How often a look-up waiting for the dictionaries looks whether they are there.
-  static constexpr int kLoadingPollMs = 50;
+  static constexpr int kLoadingPollMs = DictionaryWait::kPollMs;
 
   // The hero's name is read from `settings`. `enabled` false (a translation plays, which lays the
   // message out otherwise) looks nothing up.
@@ -47,18 +45,21 @@ class MessageLookUp final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Whether a message waits on the screen.
+  bool Waiting() const;
+  // Splits the message's rows, the first time.
+  void Split(const WordSplitter& splitter);
   // The word under `point` of the message area, as row and index; false when none.
-  bool WordUnder(QPoint point, int& row, int& index);
-  // Whether a message waits whose words can be looked up; loads the dictionaries the first time.
-  bool Ready();
+  bool WordUnder(QPoint point, int& row, int& index) const;
   void Open(int row, int index);
   // Moves to the next word that has something to look up, `step` 1 or -1, across rows.
   void Step(int step);
-  // The message area's drawing surface, and a word's cells on it, in the window.
+  // The message area's drawing surface, and a cell or a word's cells on it, in the window.
   QRect AreaRect() const;
+  QRect CellRect(QPoint point) const;
   QRect WordRect(int row, const Word& word) const;
   void Rested();
-  void Polled();
+  void LookUpFirst();
 
   Form1& window_;
   const PlaySettings& settings_;
@@ -66,9 +67,8 @@ class MessageLookUp final : public QObject {
   // Belongs to the window, which may be gone first.
   QPointer<LookUpPanel> panel_;
   Timer resting_;
-  Timer loading_;
+  DictionaryWait wait_;
   ShownMessage message_;
-  bool waiting_ = false;
   // The message's rows split into words, once the dictionaries are there.
   std::vector<std::vector<Word>> rows_;
   bool split_ = false;
@@ -76,8 +76,6 @@ class MessageLookUp final : public QObject {
   int index_ = -1;
   bool by_pointer_ = false;
   QPoint pointer_;
-  // What waits for the dictionaries: the pointer's place, or the key's first word.
-  enum class Pending { kNone, kPointer, kKey } pending_ = Pending::kNone;
 };
 
 }  // namespace kw

@@ -1,9 +1,12 @@
 #include "lookup/dictionaries.h"
 #include "lookup/edict_fixture.h"
 #include "lookup/look_up_panel.h"
+#include "port/backlog_look_up.h"
 #include "port/comforts_fixture.h"
 
 #include <QAccessible>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace kw::test {
 namespace {
@@ -153,6 +156,86 @@ TEST_F(LookUpTest, WithoutTheDictionariesTheFirstLookUpSaysWhatToInstallOnceAndT
   clock.Advance(3000);
   EXPECT_EQ(window->msg0->text(), "リコ");
   EXPECT_TRUE(Waiting());
+}
+
+}  // namespace
+}  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+// The backlog's look-up, on a backlog panel of its own over a window.
+class BacklogLookUpTest : public GameFixture {
+ protected:
+  BacklogLookUpTest() {
+    Dictionaries::UseFiles({QString::fromLatin1(WordSplitter::kIpadicFolder), edict.Path()});
+    Dictionaries::Shared().WaitLoaded();
+    messages.push_back(
+        {1, true, false, QStringLiteral("リコ"), {QStringLiteral("時計の町へようこそ。")}});
+    messages.push_back({2, true, false, QString(), {QStringLiteral("＠の鐘が鳴った。")}});
+    game.settings.chara_Name = QStringLiteral("ラファエル");
+    messages.back().lines[0].replace(QStringLiteral("＠"), game.settings.chara_Name);
+    window.resize(604, 521);
+    panel = new BacklogPanel(messages, &window);
+    window.show();
+    panel->show();
+    panel->ScrollToEnd();
+    panel->view()->setFocus();
+    look_up = new BacklogLookUp(*panel, clock, game.settings);
+    QTest::mouseMove(window.windowHandle(), {2, 2});
+  }
+  ~BacklogLookUpTest() override { Dictionaries::UseFiles({}); }
+
+  // Where the character `at` of the line `line` lies, in the window.
+  QRect CharacterAt(const QString& line, int at) const {
+    QTextEdit* view = panel->view();
+    const QTextBlock block = view->document()->find(line).block();
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + at);
+    const QRect left = view->cursorRect(cursor);
+    return QRect(view->viewport()->mapTo(&window, left.topLeft()), QSize(8, left.height()));
+  }
+  QString Read() const {
+    if (!look_up->Panel()->isVisible()) return QStringLiteral("<closed>");
+    return QAccessible::queryAccessibleInterface(look_up->Panel())->text(QAccessible::Name);
+  }
+  void Key(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+
+  EdictFixture edict;
+  std::vector<ShownMessage> messages;
+  QWidget window;
+  BacklogPanel* panel;
+  BacklogLookUp* look_up;
+};
+
+TEST_F(BacklogLookUpTest, ThePointerOnAnyLineOrTheKeyOnTheCaretsLineExplainsItsWords) {
+  const QRect clock_word = CharacterAt(QStringLiteral("時計の町へようこそ。"), 0);
+  QTest::mouseMove(window.windowHandle(), clock_word.center() + QPoint(6, 0));
+  clock.Advance(BacklogLookUp::kRestingMs);
+  EXPECT_EQ(Read(), "時計\nとけい\nclock; watch; timepiece");
+  EXPECT_FALSE(look_up->Panel()->geometry().intersects(clock_word));
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Read(), "の");
+  // Escape closes the look-up alone; the backlog stays.
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Read(), "<closed>");
+  EXPECT_TRUE(panel->isVisible());
+
+  // The caret stands on the newest message: its hero's name, then on from word to word.
+  Key(Qt::Key_L);
+  EXPECT_EQ(Read(), "ラファエル\n主人公の名前 (the hero's name)");
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Read(), "鐘\nかね");
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Read(), "鳴った\nなった\n辞書形 鳴る\nto sound; to ring; to resound");
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Read(), "鳴った\nなった\n辞書形 鳴る\nto sound; to ring; to resound");
+  // Another key is the backlog's again.
+  Key(Qt::Key_Escape);
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(panel->isVisible());
 }
 
 }  // namespace
