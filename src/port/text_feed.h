@@ -71,6 +71,8 @@ class TextFeed final : public QObject {
   SettingsStore& store_;
   Warn warn_;
   bool clipboard_ = false;
+  // [text] Ruby=1: the WebSocket's text as HTML with the readings in ruby markup.
+  bool ruby_ = false;
   quint16 port_ = 0;
   quint16 offered_port_ = kTexthookerPort;
   // Made at the first Listen.

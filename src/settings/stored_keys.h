@@ -55,6 +55,8 @@ inline constexpr StoredKey kFullScreen{"display", "FullScreen", "0"};
 inline constexpr StoredKey kTextClipboard{"text", "Clipboard", "0"};
 inline constexpr StoredKey kTextWebSocket{"text", "WebSocket", "0"};
 inline constexpr StoredKey kTextLanguage{"text", "Language", ""};
+// 1: the WebSocket sends each kanji word's reading over it in ruby markup, as HTML.
+inline constexpr StoredKey kTextRuby{"text", "Ruby", "0"};
 
 inline constexpr std::array<const StoredKey*, 14> kStoredKeys = {
     &kChapterNo,  &kCharaName,     &kMessageSpeed,  &kMessageType,  &kMessageTimer,

@@ -3,6 +3,7 @@
 #include "lookup/edict_fixture.h"
 #include "lookup/explanation.h"
 #include "lookup/kana.h"
+#include "lookup/ruby_markup.h"
 #include "lookup/word_splitter.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,22 @@ TEST(DictionariesTest, MissingDictionariesSayWhatToInstallInOneLine) {
   ASSERT_NE(present.Splitter(), nullptr);
   ASSERT_NE(present.Edict(), nullptr);
   EXPECT_TRUE(present.Missing().isEmpty()) << present.Missing().toStdString();
+}
+
+}  // namespace
+}  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+TEST_F(SplitterTest, RubyMarkupPutsReadingsOverKanjiAndEscapesTheRest) {
+  EXPECT_EQ(RubyMarkup(QStringLiteral("時計の町へようこそ。"), *splitter, {}),
+            "<ruby>時計<rt>とけい</rt></ruby>の<ruby>町<rt>まち</rt></ruby>へようこそ。");
+  EXPECT_EQ(RubyMarkup(QStringLiteral("リコ「鐘が鳴った。\n<b>&」"), *splitter, {}),
+            "リコ「<ruby>鐘<rt>かね</rt></ruby>が<ruby>鳴<rt>な</rt></ruby>った。\n"
+            "&lt;b&gt;&amp;」");
+  // The hero's name, even in kanji, is left as typed.
+  EXPECT_EQ(RubyMarkup(QStringLiteral("太郎さん"), *splitter, QStringLiteral("太郎")), "太郎さん");
 }
 
 }  // namespace
