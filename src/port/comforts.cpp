@@ -3,6 +3,7 @@
 #include "menus/form0.h"
 #include "platform/tool_command_line.h"
 #include "port/backlog_look_up.h"
+#include "port/backlog_readings.h"
 #include "port/comfort_keys.h"
 #include "port/comforts_menu.h"
 #include "port/gamepad_keys.h"
@@ -85,12 +86,16 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* displ
       translated(window, game, translation),
       feed(text_feed),
       look_up(window, game.sys.clock, game.settings, translation == nullptr),
+      readings(game.sys.store),
       window_(window),
       game_(game),
       display_(display),
-      text_feed_(text_feed) {
-  backlog.SetOpened(
-      [&game](BacklogPanel& panel) { new BacklogLookUp(panel, game.sys.clock, game.settings); });
+      text_feed_(text_feed),
+      message_readings_(new MessageReadings(window, game.settings, readings)) {
+  backlog.SetOpened([this, &game](BacklogPanel& panel) {
+    new BacklogLookUp(panel, game.sys.clock, game.settings);
+    if (readings.On()) new BacklogReadings(panel, game.sys.clock, game.settings.chara_Name);
+  });
   skip.SetStopped([this] {
     reader.HurryEnded();
     feed.HurryEnded();
@@ -114,6 +119,16 @@ int GameWindowComforts::ChapterOpened(int chapter) {
   return resume.ChapterOpened(chapter);
 }
 
+std::optional<MessageInstead> GameWindowComforts::ShownInstead(int line,
+                                                               const QStringList& written) {
+  const std::optional<MessageInstead> instead = translated.ShownInstead(line, written);
+  // A translation's message is laid out as it is: the readings are the story's.
+  std::optional<MessageInstead> spaced =
+      message_readings_->ShownInstead(instead ? QStringList() : written);
+  look_up.SetSpaced(message_readings_->Spaced());
+  return instead ? instead : spaced;
+}
+
 void GameWindowComforts::MessageShown(const ShownMessage& message) {
   // The backlog and the screen reader give what the player read; the feed gives the message as
   // written, for dictionary tools.
@@ -123,6 +138,7 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
   // What resume reads again on the way to its place was seen before.
   if (message.caught_up) return;
   translated.MessageWhole();
+  message_readings_->MessageWhole();
   // Before the reader, which reads the message only from where the keyboard was.
   look_up.MessageShown(read);
   reader.MessageShown(read, skip.On());
@@ -163,7 +179,7 @@ void GameWindowComforts::OpenMenu() {
   if (window_.Unloaded()) return;
   skip.Stop();
   HeldTimers held(window_);
-  ComfortsMenu menu(display_, text_feed_, &window_);
+  ComfortsMenu menu(display_, text_feed_, &window_, &readings);
   menu.show();
   game_.sys.clock.ShowModal(menu);
 }

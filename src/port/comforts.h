@@ -4,6 +4,8 @@
 #include "port/accessibility.h"
 #include "port/backlog.h"
 #include "port/message_look_up.h"
+#include "port/message_readings.h"
+#include "port/readings.h"
 #include "port/resume.h"
 #include "port/skip.h"
 #include "port/text_feed.h"
@@ -68,9 +70,7 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   ~GameWindowComforts() override;
 
   int ChapterOpened(int chapter) override;
-  std::optional<MessageInstead> ShownInstead(int line, const QStringList& written) override {
-    return translated.ShownInstead(line, written);
-  }
+  std::optional<MessageInstead> ShownInstead(int line, const QStringList& written) override;
   void MessageShown(const ShownMessage& message) override;
   void ChapterEnded(int chapter) override;
   void WindowClosing() override;
@@ -86,6 +86,7 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   TranslatedPlay translated;
   WindowFeed feed;
   MessageLookUp look_up;
+  Readings readings;
 
  private:
   void OpenBacklog();
@@ -95,6 +96,8 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   Game& game_;
   Display* display_;
   TextFeed* text_feed_;
+  // Lies over the message area, which owns it.
+  MessageReadings* message_readings_;
 };
 
 // The comforts listening to `window`, or null when it plays without them.

@@ -69,17 +69,22 @@ QRect MessageLookUp::CellRect(QPoint point) const {
                kGlyph);
 }
 
+int MessageLookUp::LineOf(int row) const {
+  if (!spaced_) return row;
+  return row % 2 == 1 ? row / 2 : -1;
+}
+
 QRect MessageLookUp::WordRect(int row, const Word& word) const {
   const QRect area = AreaRect();
-  const QRect rect(area.x() + word.start * kCell, area.y() + row * kRow, word.length * kCell,
+  const QRect rect(area.x() + word.start * kCell, area.y() + RowOf(row) * kRow, word.length * kCell,
                    kGlyph);
   return rect.intersected(area);
 }
 
 bool MessageLookUp::WordUnder(QPoint point, int& row, int& index) const {
   if (point.x() < 0 || point.y() < 0 || point.y() % kRow >= kGlyph) return false;
-  row = point.y() / kRow;
-  if (row >= int(rows_.size())) return false;
+  row = LineOf(point.y() / kRow);
+  if (row < 0 || row >= int(rows_.size())) return false;
   index = WordAt(rows_[size_t(row)], point.x() / kCell);
   // A name is explained as one; punctuation has nothing to explain.
   return index >= 0 && !rows_[size_t(row)][size_t(index)].symbol;

@@ -38,6 +38,9 @@ class MessageLookUp final : public QObject {
   // A key pressed in the window: true when the look-up took it.
   bool KeyPressed(const QKeyEvent& event, bool taken_by_game);
   void Close();
+  // Whether the message shown has its lines in every other row, from the second, to leave room
+  // for readings over them.
+  void SetSpaced(bool spaced) { spaced_ = spaced; }
 
   LookUpPanel* Panel() const;
 
@@ -60,6 +63,10 @@ class MessageLookUp final : public QObject {
   QRect WordRect(int row, const Word& word) const;
   void Rested();
   void LookUpFirst();
+  // The row of the message area that shows the message's line `line`, and the line a row shows
+  // (-1 for none).
+  int RowOf(int line) const { return spaced_ ? 2 * line + 1 : line; }
+  int LineOf(int row) const;
 
   Form1& window_;
   const PlaySettings& settings_;
@@ -72,6 +79,7 @@ class MessageLookUp final : public QObject {
   // The message's rows split into words, once the dictionaries are there.
   std::vector<std::vector<Word>> rows_;
   bool split_ = false;
+  bool spaced_ = false;
   int row_ = -1;
   int index_ = -1;
   bool by_pointer_ = false;

@@ -58,6 +58,9 @@ inline constexpr StoredKey kTextLanguage{"text", "Language", ""};
 // 1: the WebSocket sends each kanji word's reading over it in ruby markup, as HTML.
 inline constexpr StoredKey kTextRuby{"text", "Ruby", "0"};
 
+// 1: each kanji word's reading in small kana over it, in the backlog and in short messages.
+inline constexpr StoredKey kLookUpReadings{"lookup", "Readings", "0"};
+
 inline constexpr std::array<const StoredKey*, 14> kStoredKeys = {
     &kChapterNo,  &kCharaName,     &kMessageSpeed,  &kMessageType,  &kMessageTimer,
     &kSoundUse,   &kResumeChapter, &kResumeLine,    &kResumeCheck,  &kZoom,

@@ -77,7 +77,7 @@ TEST_F(ComfortsMenuTest, TheKeyboardChoosesAZoomAndGoesBackToTheGame) {
   Then([&] { Press(Menu(), Qt::Key_Escape); });
   Press(&game_window, Qt::Key_Escape);
   EXPECT_EQ(captions, (QStringList{"倍率：自動", "倍率：1", "倍率：1.5", "倍率：2", "全画面",
-                                   "キーとボタンの一覧", "ゲームに戻る"}));
+                                   "ふりがな", "キーとボタンの一覧", "ゲームに戻る"}));
   EXPECT_EQ(focus, (QStringList{"倍率：自動", "倍率：1", "倍率：1.5", "倍率：1", "ゲームに戻る"}));
   EXPECT_EQ(display->ChosenZoom(), 1.5);
   EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
@@ -98,7 +98,7 @@ TEST_F(ComfortsMenuTest, AClickTurnsFullScreenOnAndTheKeysListShowsTheTable) {
   });
   Then([&] {
     zooms_enabled = Menu()->Controls()[1]->isEnabled();
-    ClickMiddle(Menu()->Controls()[5]);  // キーとボタンの一覧
+    ClickMiddle(Menu()->Controls()[6]);  // キーとボタンの一覧
   });
   Then([&] {
     keys = Menu()->KeysPage()->isVisible() ? Menu()->KeysPage()->text() : QString();
@@ -106,7 +106,7 @@ TEST_F(ComfortsMenuTest, AClickTurnsFullScreenOnAndTheKeysListShowsTheTable) {
   });
   Then([&] {
     EXPECT_FALSE(Menu()->KeysPage()->isVisible());
-    ClickMiddle(Menu()->Controls()[6]);  // ゲームに戻る
+    ClickMiddle(Menu()->Controls()[7]);  // ゲームに戻る
   });
   Press(&game_window, Qt::Key_Escape);
   EXPECT_TRUE(display->FullScreen());
@@ -178,8 +178,8 @@ TEST_F(ComfortsMenuTest, TheTextFeedRowsSwitchItAndTheStoreKeepsIt) {
     Press(Menu(), Qt::Key_Escape);
   });
   Press(&game_window, Qt::Key_Escape);
-  EXPECT_EQ(captions.mid(4, 4), (QStringList{"全画面", "テキスト：クリップボード",
-                                             "テキスト：WebSocket", "キーとボタンの一覧"}));
+  EXPECT_EQ(captions.mid(4, 4),
+            (QStringList{"全画面", "テキスト：クリップボード", "テキスト：WebSocket", "ふりがな"}));
   EXPECT_EQ(seen, (QStringList{"off on | off on | 0 " + port, "on on | on on | 1 " + port,
                                "on off | on off | 1 0", "on on | on on | 1 " + port}));
   EXPECT_TRUE(warned.isEmpty()) << warned.join('\n').toStdString();
