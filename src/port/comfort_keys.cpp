@@ -146,6 +146,12 @@ std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event) {
   return std::nullopt;
 }
 
+Qt::Key KeyOf(Comfort comfort) {
+  for (const ComfortKey& row : kComfortKeys)
+    if (row.comfort == comfort) return row.key;
+  return Qt::Key_unknown;
+}
+
 bool IsKeyOf(Comfort comfort, const QKeyEvent& event) {
   // A release ends what the press began, whatever is held by then.
   const bool release = event.type() == QEvent::KeyRelease;

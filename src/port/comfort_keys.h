@@ -76,6 +76,8 @@ extern const std::array<ComfortKey, 45> kComfortKeys;
 
 // The comfort of the first row for `place` that the key press matches, if any.
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event);
+// The key of `comfort`'s first row, which a gamepad's button taps in its place.
+Qt::Key KeyOf(Comfort comfort);
 // Whether the key press is one of `comfort`'s keys; a release, whether its key is.
 bool IsKeyOf(Comfort comfort, const QKeyEvent& event);
 

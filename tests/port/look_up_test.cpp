@@ -3,6 +3,8 @@
 #include "lookup/look_up_panel.h"
 #include "port/backlog_look_up.h"
 #include "port/comforts_fixture.h"
+#include "port/gamepad_keys.h"
+#include "port/virtual_pad.h"
 
 #include <QAccessible>
 #include <QTextBlock>
@@ -155,6 +157,45 @@ TEST_F(LookUpTest, WithoutTheDictionariesTheFirstLookUpSaysWhatToInstallOnceAndT
   Key(Qt::Key_Return);
   clock.Advance(3000);
   EXPECT_EQ(window->msg0->text(), "リコ");
+  EXPECT_TRUE(Waiting());
+}
+
+// The same by gamepad: X looks up, left and right go from word to word, B closes.
+class GamepadLookUpTest : public LookUpTest {
+ protected:
+  GamepadLookUpTest() : keys(clock) {}
+  void Connect() {
+    ASSERT_TRUE(keys.Start());
+    pad = std::make_unique<VirtualPad>(*LoadSdlGamepadLibrary());
+    keys.Gamepads().Poll();
+    clock.Advance(20);
+    ASSERT_TRUE(keys.Gamepads().Connected());
+  }
+  void Tap(SDL_GameControllerButton button) {
+    pad->Set(button, true);
+    clock.Advance(20);
+    pad->Set(button, false);
+    clock.Advance(20);
+  }
+
+  GamepadKeys keys;
+  std::unique_ptr<VirtualPad> pad;
+};
+
+TEST_F(GamepadLookUpTest, XLooksUpTheDirectionsGoFromWordToWordAndBCloses) {
+  OpenAt(QStringLiteral("8,1,リコ,時計の町へようこそ。"));
+  Connect();
+  Dictionaries::Shared().WaitLoaded();
+  Tap(SDL_CONTROLLER_BUTTON_X);
+  EXPECT_EQ(Read(), "時計\nとけい\nclock; watch; timepiece");
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(Read(), "町\nまち\n1. town; block\n2. street; road");
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(Read(), "の");
+  Tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(Shown(), nullptr);
+  EXPECT_EQ(FindShown<ComfortsMenu>(), nullptr);
   EXPECT_TRUE(Waiting());
 }
 
