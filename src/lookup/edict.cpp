@@ -31,6 +31,21 @@ bool TakeTag(QString& gloss, QString& tag) {
   return true;
 }
 
+// Whether an entry tagged `tags` (its first sense's: "n", "prt", "v5r"...) is of the part of
+// speech MeCab names `part` (助詞, 動詞...).
+bool PartFits(const QString& part, const QStringList& tags) {
+  static const std::pair<const char16_t*, const char*> kParts[] = {
+      {u"名詞", "n"},     {u"動詞", "v"},      {u"形容詞", "adj"},
+      {u"副詞", "adv"},   {u"助詞", "prt"},    {u"助動詞", "aux"},
+      {u"感動詞", "int"}, {u"接続詞", "conj"}, {u"連体詞", "adj-pn"}};
+  for (const auto& [name, tag] : kParts) {
+    if (part != QStringView(name)) continue;
+    for (const QString& t : tags)
+      if (t.startsWith(QLatin1String(tag))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 EdictEntry ParseEdictLine(const QString& line) {
@@ -57,7 +72,11 @@ EdictEntry ParseEdictLine(const QString& line) {
     while (TakeTag(gloss, tag)) {
       bool number = false;
       tag.toInt(&number);
-      if (number) new_sense = true;
+      if (number) {
+        new_sense = true;
+      } else if (entry.senses.empty()) {
+        entry.tags += tag.split(QLatin1Char(','));
+      }
     }
     if (gloss.isEmpty()) continue;
     if (new_sense) entry.senses.emplace_back();
@@ -125,7 +144,8 @@ std::vector<const EdictIndex::Key*> EdictIndex::Lines(std::string_view key) cons
   return lines;
 }
 
-std::optional<EdictEntry> EdictIndex::Find(const QString& written, const QString& reading) const {
+std::optional<EdictEntry> EdictIndex::Find(const QString& written, const QString& reading,
+                                           const QString& part) const {
   if (written.isEmpty()) return std::nullopt;
   QStringEncoder encode(kEncoding);
   const QByteArray key = encode(written);
@@ -143,9 +163,12 @@ std::optional<EdictEntry> EdictIndex::Find(const QString& written, const QString
     QStringDecoder decode(kEncoding);
     EdictEntry entry =
         ParseEdictLine(decode(QByteArrayView(bytes_.data() + k->line, qsizetype(end - k->line))));
-    // A headword found among the readings is the word written in kana.
-    const int score = (!reading.isEmpty() && ToHiragana(entry.reading) == reading ? 4 : 0) +
-                      (!k->reading ? 2 : 0) + (entry.common ? 1 : 0);
+    // A line of a word written in kana alone reads as it is written.
+    const QString read = ToHiragana(entry.reading.isEmpty() ? entry.headword : entry.reading);
+    // The word as the dictionary's headword beats a headword found among the readings.
+    const int score = (PartFits(part, entry.tags) ? 8 : 0) +
+                      (!reading.isEmpty() && read == reading ? 4 : 0) + (!k->reading ? 2 : 0) +
+                      (entry.common ? 1 : 0);
     if (score > best_score) {
       best_score = score;
       best = std::move(entry);

@@ -19,6 +19,8 @@ struct EdictEntry {
   QString reading;
   std::vector<QStringList> senses;
   bool common = false;  // marked (P): a word in common use
+  // The first sense's tags: its parts of speech ("n", "v5r", "prt") and remarks ("uk").
+  QStringList tags;
 };
 
 // The EDICT dictionary as Debian's `edict` installs it (/usr/share/edict/edict): EUC-JP, one
@@ -32,10 +34,12 @@ class EdictIndex {
   // Maps and indexes `path`; false, with the reason in `why`, when it cannot be read.
   bool Open(const QString& path, QString* why);
 
-  // The entry for a word written `written` (its dictionary form) and read `reading`: among the
-  // lines of that headword the one of that reading, else a common one, else the first; a word
-  // written in kana alone is also looked for among the readings. None when nothing matches.
-  std::optional<EdictEntry> Find(const QString& written, const QString& reading) const;
+  // The entry for a word written `written` (its dictionary form), read `reading` and of the part
+  // of speech `part` (MeCab's: 名詞, 助詞...): among the lines of that headword one of that part
+  // of speech before one of that reading, before a common one, before the first; a word written
+  // in kana alone is also looked for among the readings. None when nothing matches.
+  std::optional<EdictEntry> Find(const QString& written, const QString& reading,
+                                 const QString& part = {}) const;
 
   size_t Keys() const { return keys_.size(); }
 

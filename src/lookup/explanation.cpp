@@ -30,8 +30,8 @@ Explanation Explain(const Word& word, const EdictIndex* edict) {
   e.name = word.name;
   if (word.Inflected()) e.base = word.base;
   if (!word.LooksUp() || !edict) return e;
-  std::optional<EdictEntry> entry = edict->Find(word.base, word.reading);
-  if (!entry && word.Inflected()) entry = edict->Find(word.written, word.reading);
+  std::optional<EdictEntry> entry = edict->Find(word.base, word.reading, word.part);
+  if (!entry && word.Inflected()) entry = edict->Find(word.written, word.reading, word.part);
   if (!entry) return e;
   for (const QStringList& sense : entry->senses) {
     if (e.senses.size() == Explanation::kSensesShown) break;

@@ -26,6 +26,9 @@ LookUpPanel::LookUpPanel(QWidget* window) : QLabel(window) {
 void LookUpPanel::ShowBeside(const QRect& word, const QStringList& lines) {
   word_ = word;
   const QString text = lines.join(QLatin1Char('\n'));
+  // A screen reader speaks what takes the keyboard, and a new name of what holds it only when
+  // the toolkit tells it the name, which Qt 6.4 does not: a new text takes the keyboard anew.
+  if (hasFocus() && text != this->text()) clearFocus();
   setText(text);
   setAccessibleName(text);
   const QSize area = parentWidget()->size();
@@ -59,9 +62,11 @@ void LookUpPanel::ShowBeside(const QRect& word, const QStringList& lines) {
 
 void LookUpPanel::Close() {
   if (!isVisible()) return;
-  const bool had_focus = hasFocus();
+  // Straight back, before hiding would hand the keyboard to the window on the way, which a
+  // screen reader would name.
+  if (hasFocus() && had_keyboard_ && had_keyboard_->isVisible())
+    had_keyboard_->setFocus(Qt::OtherFocusReason);
   hide();
-  if (had_focus && had_keyboard_) had_keyboard_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kw

@@ -123,7 +123,7 @@ void WordSplitter::SplitPiece(const QString& text, int start, std::vector<Word>&
     }
     const QString base = n.At(kBase);
     words.push_back({start + first, last - first, n.written, n.Reading(),
-                     base.isEmpty() ? n.written : base, false, n.Is("記号")});
+                     base.isEmpty() ? n.written : base, false, n.Is("記号"), n.At(kPart)});
     joinable = Inflectable(n);
   }
 }

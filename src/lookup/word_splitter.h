@@ -24,6 +24,8 @@ struct Word {
   bool name = false;
   // Punctuation and other symbols, which have nothing to look up.
   bool symbol = false;
+  // The part of speech, as MeCab names it (名詞, 動詞, 助詞...); empty for a name.
+  QString part;
 
   bool Inflected() const { return base != written; }
   bool LooksUp() const { return !name && !symbol; }

@@ -22,6 +22,8 @@ class EdictFixture {
         "町 [ちょう] /(n) (1) town/block/(n) (2) street/road/\n"
         "町 [まち] /(n) (1) town/block/(n) (2) street/road/(P)/\n"
         "ようこそ /(int) welcome!/nice to see you!/(P)/\n"
+        "野 [の] /(n) plain/field/(P)/\n"
+        "の /(prt) indicates possessive/(P)/\n"
         "歯車;齒車 [はぐるま(P);しはぐるま] /(n) gear/cogwheel/(P)/EntL1234567X/\n");
     const QByteArray bytes = euc(text);
     QFile file(Path());

@@ -115,6 +115,13 @@ TEST(EdictTest, AHeadwordIsFoundWithTheLineOfItsReading) {
   // A reading found for a word written in kana.
   EXPECT_EQ(edict.Find(QStringLiteral("はぐるま"), {})->headword, QStringLiteral("歯車"));
 
+  // A particle is the particle, not the noun read the same.
+  EXPECT_EQ(edict.Find(QStringLiteral("の"), QStringLiteral("の"), QStringLiteral("助詞"))->senses,
+            (std::vector<QStringList>{{"indicates possessive"}}));
+  EXPECT_EQ(
+      edict.Find(QStringLiteral("の"), QStringLiteral("の"), QStringLiteral("名詞"))->headword,
+      QStringLiteral("野"));
+
   EXPECT_FALSE(edict.Find(QStringLiteral("ミルトワ"), {}));
   EXPECT_FALSE(edict.Find(QStringLiteral("とけい"), {}) &&
                edict.Find(QStringLiteral("とけい"), {})->headword != QStringLiteral("時計"));

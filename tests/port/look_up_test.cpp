@@ -74,7 +74,7 @@ TEST_F(LookUpTest, ThePointerRestingOnAWordShowsItsReadingAndMeaningBesideItToAS
 
   // From word to word by the keys, over the particles too.
   Key(Qt::Key_Right);
-  EXPECT_EQ(Read(), "の");
+  EXPECT_EQ(Read(), "の\nindicates possessive");
   Key(Qt::Key_Right);
   EXPECT_EQ(Read(), "町\nまち\n1. town; block\n2. street; road");
   EXPECT_FALSE(Shown()->geometry().intersects(Cells(3, 3)));
@@ -192,7 +192,7 @@ TEST_F(GamepadLookUpTest, XLooksUpTheDirectionsGoFromWordToWordAndBCloses) {
   Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(Read(), "町\nまち\n1. town; block\n2. street; road");
   Tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  EXPECT_EQ(Read(), "の");
+  EXPECT_EQ(Read(), "の\nindicates possessive");
   Tap(SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(Shown(), nullptr);
   EXPECT_EQ(FindShown<ComfortsMenu>(), nullptr);
@@ -256,7 +256,7 @@ TEST_F(BacklogLookUpTest, ThePointerOnAnyLineOrTheKeyOnTheCaretsLineExplainsItsW
   EXPECT_EQ(Read(), "時計\nとけい\nclock; watch; timepiece");
   EXPECT_FALSE(look_up->Panel()->geometry().intersects(clock_word));
   Key(Qt::Key_Right);
-  EXPECT_EQ(Read(), "の");
+  EXPECT_EQ(Read(), "の\nindicates possessive");
   // Escape closes the look-up alone; the backlog stays.
   Key(Qt::Key_Escape);
   EXPECT_EQ(Read(), "<closed>");
