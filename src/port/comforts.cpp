@@ -25,6 +25,7 @@ Comforts::Comforts(Game& game) : game_(game) {
 
 void Comforts::GameWindowMade(Form1& window) {
   ReadTranslation();
+  if (feed_) feed_->SetHeroName(&game_.settings.chara_Name);
   window.SetListener(new GameWindowComforts(window, game_, display_, PlayedTranslation(), feed_));
 }
 

@@ -22,9 +22,10 @@ QString Program() {
 
 // The text with its readings in ruby markup; until the dictionaries are there, or on a machine
 // without them, the text alone, as HTML all the same.
-QString WithReadings(const QString& text) {
+QString WithReadings(const QString& text, const QString* hero_name) {
   const WordSplitter* splitter = Dictionaries::Shared().Splitter();
-  return splitter ? RubyMarkup(text, *splitter, {}) : text.toHtmlEscaped();
+  return splitter ? RubyMarkup(text, *splitter, hero_name ? *hero_name : QString())
+                  : text.toHtmlEscaped();
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ void TextFeed::SetWebSocket(bool on) {
 
 void TextFeed::Send(const QString& text) {
   if (clipboard_) QGuiApplication::clipboard()->setText(text);
-  if (hub_) hub_->Send(ruby_ ? WithReadings(text) : text);
+  if (hub_) hub_->Send(ruby_ ? WithReadings(text, hero_name_) : text);
 }
 
 QString TextFeed::TextOf(const ShownMessage& message) {

@@ -56,7 +56,9 @@ class RubyFeedTest : public ComfortsTest {
 };
 
 TEST_F(RubyFeedTest, AskedForTheWebSocketSendsTheReadingsInRubyMarkupAndTheClipboardTheText) {
-  WriteChapterText(0, {"8,1,リコ,時計の町へ<ようこそ>。", "8,1,リコ,鐘が鳴った。"});
+  WriteChapterText(0, {"8,1,リコ,時計の町へ<ようこそ>。", "8,1,リコ,＠の鐘が鳴った。"});
+  // A hero named in kanji keeps the name as typed.
+  game.settings.chara_Name = QStringLiteral("太郎");
   Serve(QStringLiteral("1"));
   Dictionaries::Shared().WaitLoaded();
   Open();
@@ -67,7 +69,8 @@ TEST_F(RubyFeedTest, AskedForTheWebSocketSendsTheReadingsInRubyMarkupAndTheClipb
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "リコ「時計の町へ<ようこそ>。」");
   Key(Qt::Key_Return);
   clock.Advance(3000);
-  EXPECT_EQ(Received(), "リコ「<ruby>鐘<rt>かね</rt></ruby>が<ruby>鳴<rt>な</rt></ruby>った。」");
+  EXPECT_EQ(Received(),
+            "リコ「太郎の<ruby>鐘<rt>かね</rt></ruby>が<ruby>鳴<rt>な</rt></ruby>った。」");
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
