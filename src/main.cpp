@@ -5,6 +5,7 @@
 #include "platform/real_clock.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
+#include "platform/utf8_locale.h"
 #include "port/comforts.h"
 #include "port/display.h"
 #include "port/text_feed.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     const char* slash = std::strrchr(argv[0], '/');
     g_program = slash ? slash + 1 : argv[0];
   }
+  kw::RunAsUtf8InTheCLocale();
   const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);

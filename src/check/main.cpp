@@ -13,6 +13,7 @@
 #include "platform/fonts.h"
 #include "platform/runtime_error.h"
 #include "platform/tool_command_line.h"
+#include "platform/utf8_locale.h"
 #include "translation/translation.h"
 
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+  kw::RunAsUtf8InTheCLocale();
   // A translation is laid out with the game's fonts, which need a screen; none is ever shown,
   // and without --language none is made.
   bool lays_out = false;

@@ -9,6 +9,7 @@
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
 #include "platform/tool_command_line.h"
+#include "platform/utf8_locale.h"
 #include "settings/play_settings.h"
 #include "storyboard/storyboard.h"
 #include "translation/translation.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+  kw::RunAsUtf8InTheCLocale();
   // Nothing is ever shown: the windows are drawn off the screen, and no sound plays.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
