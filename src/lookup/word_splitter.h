@@ -25,7 +25,7 @@ struct Word {
   // Punctuation and other symbols, which have nothing to look up.
   bool symbol = false;
   // The part of speech, as MeCab names it (名詞, 動詞, 助詞...); empty for a name.
-  QString part;
+  QString part = {};
 
   bool Inflected() const { return base != written; }
   bool LooksUp() const { return !name && !symbol; }
