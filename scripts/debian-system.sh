@@ -68,6 +68,8 @@ new_debian_system() {
   debian_mount tmpfs "$root/run" -t tmpfs
   debian_mount "$cache/archives" "$root/var/cache/apt/archives" --bind
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # apt downloads as its own user into the shared cache.
+  chroot "$root" chown _apt:root /var/cache/apt/archives/partial 2>/dev/null || true
 }
 
 # in_debian_system SCRIPT: runs the bash script in the system as a newcomer's shell would: as

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   }
 
   if (format == QLatin1String("json")) {
-    std::fputs(kw::check::ToJson(result, folder).constData(), stdout);
+    kw::WriteOutput(kw::check::ToJson(result, folder));
   } else if (!result.readable) {
     kw::PrintLine(stderr, QStringLiteral("kw_pellimor-check: %1: %2")
                               .arg(kw::QuoteForReport(folder), kw::check::Summary(result)));
@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
       kw::PrintLine(stdout, kw::check::FormatDiagnostic(d));
     kw::PrintLine(stdout, kw::check::Summary(result));
   }
-  std::fflush(stdout);
+  // A report cut short by a full disk is no report.
+  if (!kw::StandardOutputWritten()) return 2;
   return kw::check::ExitStatus(result);
 }

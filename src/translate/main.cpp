@@ -59,5 +59,5 @@ int main(int argc, char** argv) {
     kw::PrintLine(stderr, QStringLiteral("kw_pellimor-translate: ") + problem);
     return 1;
   }
-  return 0;
+  return kw::StandardOutputWritten() ? 0 : 1;
 }
