@@ -100,6 +100,7 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* displ
     if (readings.On()) new BacklogReadings(panel, game.sys.clock, game.settings.chara_Name);
   });
   skip.SetStopped([this] {
+    resume.SkipStopped();
     reader.HurryEnded();
     feed.HurryEnded();
   });
@@ -137,7 +138,7 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
   // written, for dictionary tools.
   const ShownMessage read = translated.AsRead(message);
   backlog.Add(read);
-  resume.MessageShown(message);
+  resume.MessageShown(message, skip.On());
   // What resume reads again on the way to its place was seen before.
   if (message.caught_up) return;
   translated.MessageWhole();
@@ -149,8 +150,9 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
 }
 
 void GameWindowComforts::ChapterEnded(int chapter) {
-  skip.Stop();
+  // The chapter's place is forgotten before skip stops, so skip keeps none of it on the way out.
   resume.ChapterEnded(chapter);
+  skip.Stop();
 }
 
 void GameWindowComforts::WindowClosing() {

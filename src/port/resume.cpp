@@ -173,9 +173,13 @@ bool Resume::Ask(const QString& message_line, const QString& hero_name) {
   return IsYes(*box);
 }
 
-void Resume::MessageShown(const ShownMessage& message) {
+void Resume::MessageShown(const ShownMessage& message, bool skipped) {
   if (!message.waits || message.caught_up) return;
   line_ = message.line;
+  if (!skipped) Keep(line_);
+}
+
+void Resume::SkipStopped() {
   Keep(line_);
 }
 
