@@ -125,6 +125,7 @@ int GameWindowComforts::ChapterOpened(int chapter) {
 
 std::optional<MessageInstead> GameWindowComforts::ShownInstead(int line,
                                                                const QStringList& written) {
+  look_up.MessageComing();
   const std::optional<MessageInstead> instead = translated.ShownInstead(line, written);
   // A translation's message is laid out as it is: the readings are the story's.
   std::optional<MessageInstead> spaced =

@@ -40,6 +40,10 @@ LookUpPanel* MessageLookUp::Panel() const {
   return panel_;
 }
 
+void MessageLookUp::MessageComing() {
+  MessageShown({});
+}
+
 void MessageLookUp::MessageShown(const ShownMessage& message) {
   Close();
   message_ = message;

@@ -33,6 +33,9 @@ class MessageLookUp final : public QObject {
   MessageLookUp(Form1& window, Clock& clock, const PlaySettings& settings, bool enabled);
   ~MessageLookUp() override;
 
+  // The next message is about to be typed, whatever made the game go on (a key, the automatic
+  // advance): the message before has nothing more to look up.
+  void MessageComing();
   // A message is whole on the screen.
   void MessageShown(const ShownMessage& message);
   // A key pressed in the window: true when the look-up took it.

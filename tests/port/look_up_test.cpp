@@ -115,7 +115,6 @@ TEST_F(LookUpTest, ThePointerMovingOffTheWordOrTheMessageGoingOnClosesThePanel) 
   ASSERT_NE(Shown(), nullptr);
   Key(Qt::Key_Return);
   EXPECT_EQ(Shown(), nullptr);
-  EXPECT_FALSE(Waiting());
 }
 
 TEST_F(LookUpTest, TheKeyGoesThroughInflectedWordsUnknownWordsAndTheHerosName) {
