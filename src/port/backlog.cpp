@@ -372,6 +372,7 @@ void Backlog::Open() {
   panel.show();
   panel.ScrollToEnd();
   panel.view()->setFocus(Qt::OtherFocusReason);
+  if (opened_) opened_(panel);
   clock_.ShowModal(panel);
   panel_ = nullptr;
 

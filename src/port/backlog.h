@@ -98,6 +98,8 @@ class Backlog {
   std::optional<ShownMessage> TakeChosen();
   // The question asked before going back.
   static const QString kGoBackQuestion;
+  // What else each panel opened gets as it opens, such as the look-up.
+  void SetOpened(std::function<void(BacklogPanel&)> opened) { opened_ = std::move(opened); }
 
   // Whether a key or a turn of the wheel asks for the backlog.
   static bool OpensOn(const QKeyEvent& event);
@@ -109,6 +111,7 @@ class Backlog {
   std::vector<ShownMessage> messages_;
   BacklogPanel* panel_ = nullptr;
   std::optional<ShownMessage> chosen_;
+  std::function<void(BacklogPanel&)> opened_;
 };
 
 }  // namespace kw

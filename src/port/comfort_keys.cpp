@@ -47,7 +47,7 @@ bool Matches(const ComfortKey& row, const QKeyEvent& event) {
 }  // namespace
 
 // The first row that matches wins: Shift + Tab comes before Tab.
-const std::array<ComfortKey, 61> kComfortKeys = {{
+const std::array<ComfortKey, 66> kComfortKeys = {{
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Plus, kCtrl, Held::kShiftFree,
      "every window", "Ctrl + plus", "zoom in a step"},
     {Comfort::kZoomIn, KeyPlace::kEveryWindow, Qt::Key_Equal, kCtrl, Held::kShiftFree,
@@ -66,8 +66,18 @@ const std::array<ComfortKey, 61> kComfortKeys = {{
      "game window", "Shift held alone", "while a translation plays, the message as written"},
     {Comfort::kOpenMenu, KeyPlace::kGameWindow, Qt::Key_Escape, kNone, Held::kShiftFree,
      "game window", "Escape", "the comforts menu: zoom, full screen, the text feed, the keys"},
+    {Comfort::kLookUp, KeyPlace::kGameWindow, Qt::Key_L, kNone, Held::kShiftFree, "game window",
+     "L", "look up the waiting message's words, from the first"},
+    {Comfort::kLookUpNext, KeyPlace::kLookUp, Qt::Key_Right, kNone, Held::kShiftFree,
+     "look-up panel", "Right", "the next word"},
+    {Comfort::kLookUpBack, KeyPlace::kLookUp, Qt::Key_Left, kNone, Held::kShiftFree,
+     "look-up panel", "Left", "the word before"},
+    {Comfort::kLookUpClose, KeyPlace::kLookUp, Qt::Key_Escape, kNone, Held::kAny, "look-up panel",
+     "Escape", "close it"},
     {Comfort::kBacklogClose, KeyPlace::kBacklog, Qt::Key_Escape, kNone, Held::kAny, "backlog",
      "Escape", "back to the game"},
+    {Comfort::kLookUp, KeyPlace::kBacklog, Qt::Key_L, kNone, Held::kShiftFree, "backlog", "L",
+     "look up the words of the line at the caret, from the first"},
     {Comfort::kBacklogLineUp, KeyPlace::kBacklog, Qt::Key_Up, kNone, Held::kAny, "backlog", "Up",
      "a line up"},
     {Comfort::kBacklogLineDown, KeyPlace::kBacklog, Qt::Key_Down, kNone, Held::kAny, "backlog",
@@ -176,6 +186,12 @@ std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event) {
   for (const ComfortKey& row : kComfortKeys)
     if (row.place == place && Matches(row, event)) return row.comfort;
   return std::nullopt;
+}
+
+Qt::Key KeyOf(Comfort comfort) {
+  for (const ComfortKey& row : kComfortKeys)
+    if (row.comfort == comfort) return row.key;
+  return Qt::Key_unknown;
 }
 
 bool IsKeyOf(Comfort comfort, const QKeyEvent& event) {

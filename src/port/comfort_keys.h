@@ -51,6 +51,10 @@ enum class Comfort {
   kSlotPrevious,
   kSlotPageUp,
   kSlotPageDown,
+  kLookUp,
+  kLookUpNext,
+  kLookUpBack,
+  kLookUpClose,
 };
 
 // Where a key has its meaning.
@@ -62,6 +66,7 @@ enum class KeyPlace {
   kProfilePage,
   kComfortsMenu,
   kSlotPanel,
+  kLookUp,  // while the look-up panel is open
 };
 
 // How the modifiers held with a key are compared with a row's.
@@ -83,10 +88,12 @@ struct ComfortKey {
   const char* does;
 };
 
-extern const std::array<ComfortKey, 61> kComfortKeys;
+extern const std::array<ComfortKey, 66> kComfortKeys;
 
 // The comfort of the first row for `place` that the key press matches, if any.
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event);
+// The key of `comfort`'s first row, which a gamepad's button taps in its place.
+Qt::Key KeyOf(Comfort comfort);
 // Whether the key press is one of `comfort`'s keys; a release, whether its key is.
 bool IsKeyOf(Comfort comfort, const QKeyEvent& event);
 

@@ -4,8 +4,11 @@
 #include "platform/user_files.h"
 #include "port/accessibility.h"
 #include "port/backlog.h"
+#include "port/message_look_up.h"
+#include "port/message_readings.h"
 #include "port/moments.h"
 #include "port/player_data.h"
+#include "port/readings.h"
 #include "port/resume.h"
 #include "port/skip.h"
 #include "port/text_feed.h"
@@ -99,6 +102,8 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   TranslatedPlay translated;
   WindowFeed feed;
   Moments moments;
+  MessageLookUp look_up;
+  Readings readings;
 
  private:
   void OpenBacklog();
@@ -114,6 +119,8 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   int chapter_ = -1;
   // The message being shown is the first one not read yet that skip reaches.
   bool stop_at_shown_ = false;
+  // Lies over the message area, which owns it.
+  MessageReadings* message_readings_;
 };
 
 // The comforts listening to `window`, or null when it plays without them.

@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "port/comfort_keys.h"
 #include "port/display.h"
+#include "port/readings.h"
 #include "port/text_feed.h"
 
 #include <QApplication>
@@ -36,8 +37,8 @@ QString KeysText() {
 
 }  // namespace
 
-ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
-    : WindowPanel(window), display_(display), feed_(feed) {
+ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window, Readings* readings)
+    : WindowPanel(window), display_(display), feed_(feed), readings_(readings) {
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
   box_ = new QWidget(this);
@@ -84,6 +85,14 @@ ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
       button->setAccessibleDescription(QStringLiteral("表示したメッセージの文を送る"));
     }
   }
+  if (readings_) {
+    readings_button_ = add(QStringLiteral("ふりがな"), [this] {
+      readings_->Set(!readings_->On());
+      ShowChoices();
+    });
+    readings_button_->setCheckable(true);
+    readings_button_->setAccessibleDescription(QStringLiteral("漢字の上に読みを小さく出す"));
+  }
   add(QStringLiteral("キーとボタンの一覧"), [this] { ShowKeys(true); });
   add(QStringLiteral("ゲームに戻る"), [this] { hide(); });
   box_->setFixedWidth(kBoxWidth);
@@ -119,6 +128,7 @@ QPushButton* ComfortsMenu::AddControl(const QString& caption, std::function<void
 }
 
 void ComfortsMenu::ShowChoices() {
+  if (readings_) readings_button_->setChecked(readings_->On());
   if (feed_) {
     to_clipboard_->setChecked(feed_->ToClipboard());
     // On only while it listens: a port another program holds leaves it off, and pressing it

@@ -11,6 +11,7 @@ class QPushButton;
 namespace kw {
 
 class Display;
+class Readings;
 class TextFeed;
 
 // The comforts' small panel over the game window, opened by Escape: the zoom (automatic, or each
@@ -18,11 +19,12 @@ class TextFeed;
 // WebSocket on or off, the list of the comforts' keys, and back to the game. It is used by the
 // mouse, the keyboard (Tab or the arrow keys move, Enter or Space press, Escape goes back) and
 // screen readers (each control is read by its caption as it takes the keyboard). Without a
-// display the zoom and the full screen are not offered, without a feed the feed is not.
+// display the zoom and the full screen are not offered, without a feed the feed is not, and
+// without the readings' choice neither are they.
 class ComfortsMenu : public WindowPanel {
   Q_OBJECT
  public:
-  ComfortsMenu(Display* display, TextFeed* feed, QWidget* window);
+  ComfortsMenu(Display* display, TextFeed* feed, QWidget* window, Readings* readings = nullptr);
 
   // The menu's controls in the order the keyboard goes through them.
   const std::vector<QPushButton*>& Controls() const { return controls_; }
@@ -51,6 +53,8 @@ class ComfortsMenu : public WindowPanel {
   TextFeed* feed_;
   QPushButton* to_clipboard_ = nullptr;
   QPushButton* to_web_socket_ = nullptr;
+  Readings* readings_;
+  QPushButton* readings_button_ = nullptr;
   QLabel* keys_page_;
 };
 

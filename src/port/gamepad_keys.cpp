@@ -1,10 +1,13 @@
 #include "port/gamepad_keys.h"
 
+#include "lookup/look_up_panel.h"
 #include "menus/face_button.h"
 #include "menus/form0.h"
 #include "menus/form3.h"
 #include "menus/form4.h"
 #include "port/backlog.h"
+#include "port/comfort_keys.h"
+#include "port/comforts.h"
 #include "port/comforts_menu.h"
 #include "port/slot_panel.h"
 #include "scenario/form1.h"
@@ -216,6 +219,14 @@ void GamepadKeys::Button(PadButton button, bool pressed) {
       case PadButton::kB:
         TapKey(*target, Qt::Key_Escape);
         return;
+      case PadButton::kX:
+        TapKey(*target, KeyOf(Comfort::kLookUp));
+        return;
+      case PadButton::kLeft:
+      case PadButton::kRight:
+        TapKey(*target,
+               KeyOf(button == PadButton::kLeft ? Comfort::kLookUpBack : Comfort::kLookUpNext));
+        return;
       default:
         return;
     }
@@ -240,9 +251,22 @@ void GamepadKeys::Button(PadButton button, bool pressed) {
         return;
       }
       if (button == PadButton::kA) TapKey(*target, Qt::Key_Return);
+      if (button == PadButton::kB && ComfortsOf(*game) && ComfortsOf(*game)->look_up.Panel() &&
+          ComfortsOf(*game)->look_up.Panel()->isVisible())
+        TapKey(*target, KeyOf(Comfort::kLookUpClose));
       return;
     case PadButton::kY:
       emit game->main->Click();
+      return;
+    // The look-up: X looks the waiting message's words up, left and right go from word to word
+    // and B closes it.
+    case PadButton::kX:
+      TapKey(*target, KeyOf(Comfort::kLookUp));
+      return;
+    case PadButton::kLeft:
+    case PadButton::kRight:
+      TapKey(*target,
+             KeyOf(button == PadButton::kLeft ? Comfort::kLookUpBack : Comfort::kLookUpNext));
       return;
     case PadButton::kUp:
     case PadButton::kLeftShoulder:

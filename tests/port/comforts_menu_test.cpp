@@ -77,9 +77,9 @@ TEST_F(ComfortsMenuTest, TheKeyboardChoosesAZoomAndGoesBackToTheGame) {
   });
   Then([&] { Press(Menu(), Qt::Key_Escape); });
   Press(&game_window, Qt::Key_Escape);
-  EXPECT_EQ(captions,
-            (QStringList{"倍率：自動", "倍率：1", "倍率：1.5", "倍率：2", "全画面", "セーブ",
-                         "ロード", "スキップ：既読のみ", "キーとボタンの一覧", "ゲームに戻る"}));
+  EXPECT_EQ(captions, (QStringList{"倍率：自動", "倍率：1", "倍率：1.5", "倍率：2", "全画面",
+                                   "ふりがな", "セーブ", "ロード", "スキップ：既読のみ",
+                                   "キーとボタンの一覧", "ゲームに戻る"}));
   EXPECT_EQ(focus, (QStringList{"倍率：自動", "倍率：1", "倍率：1.5", "倍率：1", "ゲームに戻る"}));
   EXPECT_EQ(display->ChosenZoom(), 1.5);
   EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
@@ -100,7 +100,7 @@ TEST_F(ComfortsMenuTest, AClickTurnsFullScreenOnAndTheKeysListShowsTheTable) {
   });
   Then([&] {
     zooms_enabled = Menu()->Controls()[1]->isEnabled();
-    ClickMiddle(Menu()->Controls()[8]);  // キーとボタンの一覧
+    ClickMiddle(Menu()->Controls()[9]);  // キーとボタンの一覧
   });
   Then([&] {
     keys = Menu()->KeysPage()->isVisible() ? Menu()->KeysPage()->text() : QString();
@@ -108,7 +108,7 @@ TEST_F(ComfortsMenuTest, AClickTurnsFullScreenOnAndTheKeysListShowsTheTable) {
   });
   Then([&] {
     EXPECT_FALSE(Menu()->KeysPage()->isVisible());
-    ClickMiddle(Menu()->Controls()[9]);  // ゲームに戻る
+    ClickMiddle(Menu()->Controls()[10]);  // ゲームに戻る
   });
   Press(&game_window, Qt::Key_Escape);
   EXPECT_TRUE(display->FullScreen());
@@ -185,7 +185,7 @@ TEST_F(ComfortsMenuTest, TheTextFeedRowsSwitchItAndTheStoreKeepsIt) {
   });
   Press(&game_window, Qt::Key_Escape);
   EXPECT_EQ(captions.mid(4, 4),
-            (QStringList{"全画面", "テキスト：クリップボード", "テキスト：WebSocket", "セーブ"}));
+            (QStringList{"全画面", "テキスト：クリップボード", "テキスト：WebSocket", "ふりがな"}));
   EXPECT_EQ(seen, (QStringList{"off on | off on | 0 " + port, "on on | on on | 1 " + port,
                                "on off | on off | 1 0", "on on | on on | 1 " + port}));
   EXPECT_TRUE(warned.isEmpty()) << warned.join('\n').toStdString();
