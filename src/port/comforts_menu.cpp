@@ -6,6 +6,7 @@
 #include "port/text_feed.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -19,6 +20,7 @@ namespace kw {
 namespace {
 
 constexpr int kBoxWidth = 240;
+constexpr int kStepsInARow = 4;
 
 QString ZoomCaption(double zoom) {
   if (zoom == 0) return QStringLiteral("倍率：自動");
@@ -56,13 +58,26 @@ ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
   if (display_) {
     std::vector<double> zooms{0};
     for (double step : display_->ZoomSteps()) zooms.push_back(step);
+    // The steps stand under the automatic choice in rows of a few, by their numbers alone, so
+    // that every step that fits a large screen has room in the box; a screen reader reads each
+    // with what it is.
+    auto* steps = new QGridLayout();
+    steps->setSpacing(4);
     for (double zoom : zooms) {
-      QPushButton* button = add(ZoomCaption(zoom), [this, zoom] {
-        display_->ChooseZoom(zoom == 0 ? std::nullopt : std::optional<double>(zoom));
-        ShowChoices();
-      });
+      QPushButton* button =
+          add(zoom == 0 ? ZoomCaption(zoom) : QString::number(zoom, 'g', 3), [this, zoom] {
+            display_->ChooseZoom(zoom == 0 ? std::nullopt : std::optional<double>(zoom));
+            ShowChoices();
+          });
+      button->setAccessibleName(ZoomCaption(zoom));
       button->setCheckable(true);
+      if (zoom != 0) {
+        layout->removeWidget(button);
+        const int at = static_cast<int>(zooms_.size()) - 1;
+        steps->addWidget(button, at / kStepsInARow, at % kStepsInARow);
+      }
       zooms_.emplace_back(button, zoom);
+      if (zoom == 0) layout->addLayout(steps);
     }
     full_screen_ = add(QStringLiteral("全画面"), [this] {
       display_->SetFullScreen(!display_->FullScreen());
