@@ -33,6 +33,7 @@ Form2::Form2(Game& game, QWidget* parent)
   client()->SetBackColor(kDialogBrown);
   client()->SetPicture(AssetPicture(QStringLiteral("paper.png")));
   BuildLayout();
+  NameOptionsForReaders();
   Form_Load();
 }
 
@@ -115,13 +116,25 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
     if (option && (key->modifiers() & ~Qt::KeypadModifier) == 0 && ArrowKey(option, key->key()))
       return true;
   }
-  if (event->type() == QEvent::MouseMove) {
-    for (int i = 0; i < static_cast<int>(Option1.size()); ++i)
-      if (watched == Option1[i]) Option1_MouseMove(i);
-    for (int i = 0; i < static_cast<int>(Option2.size()); ++i)
-      if (watched == Option2[i]) Option2_MouseMove(i);
+  if (event->type() == QEvent::MouseMove) Explain(watched);
+  // The keyboard reaching an option explains it as the pointer does, once the focus has moved:
+  // a speed's preview waits for nothing of the key that moved it.
+  // (Not as the dialog opens or is given the keyboard back by the desktop.)
+  const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason()
+                                                       : Qt::OtherFocusReason;
+  if (!opening_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+    QMetaObject::invokeMethod(
+        this, [this, option = QPointer<QObject>(watched)] { Explain(option); },
+        Qt::QueuedConnection);
   }
   return FramedWindow::eventFilter(watched, event);
+}
+
+void Form2::Explain(QObject* watched) {
+  for (int i = 0; i < static_cast<int>(Option1.size()); ++i)
+    if (watched == Option1[i]) Option1_MouseMove(i);
+  for (int i = 0; i < static_cast<int>(Option2.size()); ++i)
+    if (watched == Option2[i]) Option2_MouseMove(i);
 }
 
 }  // namespace kw

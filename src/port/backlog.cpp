@@ -145,6 +145,16 @@ BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* w
   view_->viewport()->installEventFilter(this);
   view_->setAccessibleName(QStringLiteral("既読のメッセージ"));
 
+  for (QWidget*& voice : line_voices_) {
+    // Over the list, drawing nothing and taking no click; reached by no key, only given the
+    // keyboard.
+    voice = new QWidget(this);
+    voice->setGeometry(view_->geometry());
+    voice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    voice->setAttribute(Qt::WA_NoSystemBackground);
+    voice->setFocusPolicy(Qt::ClickFocus);
+  }
+
   hint_ = new QLabel(QStringLiteral("Esc・右クリック・いちばん下でホイールを下へ：戻る"), this);
   hint_->setGeometry(kMargin, height() - kMargin / 2 - kHintHeight - 2, width() - 2 * kMargin,
                      kHintHeight);
@@ -207,6 +217,23 @@ void BacklogPanel::MoveCaret(QTextCursor::MoveOperation move) {
   bar->setValue(scrolled);
 }
 
+void BacklogPanel::JumpAndRead(QTextCursor::MoveOperation move) {
+  QTextCursor reached = view_->textCursor();
+  reached.clearSelection();
+  reached.movePosition(move);
+  // The voice takes the keyboard before the caret moves, so a reader hears the line and not the
+  // character the caret lands on.
+  QWidget* voice = line_voices_[focusWidget() == line_voices_[0] ? 1 : 0];
+  voice->setAccessibleName(reached.block().text());
+  voice->setFocus(Qt::OtherFocusReason);
+  MoveCaret(move);
+}
+
+void BacklogPanel::KeyboardBackToList() {
+  if (focusWidget() == line_voices_[0] || focusWidget() == line_voices_[1])
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
 void BacklogPanel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   PaintBox(painter, rect());
@@ -237,10 +264,12 @@ void BacklogPanel::Key(QKeyEvent& event) {
     case Comfort::kBacklogLineUp:
       MoveCaret(QTextCursor::Up);
       bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      KeyboardBackToList();
       return;
     case Comfort::kBacklogLineDown:
       MoveCaret(QTextCursor::Down);
       bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      KeyboardBackToList();
       return;
     case Comfort::kBacklogPageUp:
       bar->triggerAction(QAbstractSlider::SliderPageStepSub);
@@ -255,11 +284,11 @@ void BacklogPanel::Key(QKeyEvent& event) {
       return;
     case Comfort::kBacklogTop:
       ListEarlier(first_listed_);
-      MoveCaret(QTextCursor::Start);
+      JumpAndRead(QTextCursor::Start);
       bar->triggerAction(QAbstractSlider::SliderToMinimum);
       return;
     case Comfort::kBacklogBottom:
-      MoveCaret(QTextCursor::End);
+      JumpAndRead(QTextCursor::End);
       bar->triggerAction(QAbstractSlider::SliderToMaximum);
       return;
     default:

@@ -53,6 +53,12 @@ class BacklogPanel : public WindowPanel {
   // Lists `count` more of the earlier messages above those listed, keeping the view, the caret
   // and the selection on what they were on.
   void ListEarlier(size_t count);
+  // Moves the caret by a jump (Home, End) and has the line it reaches read: a screen reader
+  // reads one character where a jump lands, so a voice named with the line takes the keyboard,
+  // as the message area's voices do. The next line key gives the keyboard back to the list,
+  // which is then read at its caret.
+  void JumpAndRead(QTextCursor::MoveOperation move);
+  void KeyboardBackToList();
 
   // The newest messages are listed when the panel opens; earlier ones as the view nears the
   // top, so that opening costs the same whatever the chapter's length.
@@ -64,6 +70,7 @@ class BacklogPanel : public WindowPanel {
   QTextEdit* view_;
   int newest_block_ = 0;
   QLabel* hint_;
+  QWidget* line_voices_[2] = {};
 };
 
 // The backlog of one game window: the messages shown in its chapter, and the panel that lists

@@ -124,6 +124,7 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
 
 void GameWindowComforts::ChapterEnded(int chapter) {
   skip.Stop();
+  reader.ChapterEnded();
   resume.ChapterEnded(chapter);
 }
 

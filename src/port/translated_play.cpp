@@ -1,5 +1,6 @@
 #include "port/translated_play.h"
 
+#include "menus/form3.h"
 #include "port/comfort_keys.h"
 #include "port/new_game_warning.h"
 #include "port/resume.h"
@@ -36,7 +37,8 @@ class WindowsTranslator final : public QObject {
     // Before the window's own show handling, so a box is sized for the words it shows.
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
-      if (widget->isWindow()) TranslateWords(*widget, translation_);
+      // The name entry is a strip inside the game window, shown after it.
+      if (widget->isWindow() || qobject_cast<Form3*>(widget)) TranslateWords(*widget, translation_);
     }
     return false;
   }

@@ -1,4 +1,5 @@
 #include "menus/form2.h"
+#include "menus/form3.h"
 #include "platform/widgets.h"
 #include "port/comforts_fixture.h"
 #include "settings/play_settings.h"
@@ -158,6 +159,20 @@ TEST_F(TranslatedPlayTest, TheWindowsAndBoxesShowTheirOwnWordsTranslated) {
   for (const QAbstractButton* button : box->buttons()) buttons << button->text();
   EXPECT_EQ(buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
   box->hide();
+}
+
+// The name entry, a strip inside the game window, asks in the translation, and a screen reader
+// hears the prompt it shows.
+TEST_F(TranslatedPlayTest, TheNameEntryAsksInTheTranslation) {
+  Open();
+  Form3 entry(game, window.get());
+  entry.show();
+  for (const QWidget* shown :
+       {static_cast<QWidget*>(entry.Label4), entry.Picture1, static_cast<QWidget*>(entry.Text1)}) {
+    const auto* label = qobject_cast<const QLabel*>(shown);
+    EXPECT_EQ(label ? label->text() : shown->accessibleName(), "Enter his name");
+  }
+  entry.hide();
 }
 
 TEST_F(TranslatedPlayTest, TheResumeQuestionAsksInTheTranslationAndQuotesTheStory) {
