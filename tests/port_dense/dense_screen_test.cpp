@@ -1,3 +1,5 @@
+#include "menus/form0.h"
+#include "menus/picture_button.h"
 #include "port/comforts.h"
 #include "port/comforts_menu.h"
 #include "port/display_fixture.h"
@@ -97,7 +99,6 @@ TEST_F(DenseScreen, TheGameWindowOpensWholeAtTheLargestStepAndEveryChosenZoomIsS
   EXPECT_DOUBLE_EQ(Ratio(&game_window), 1);
   EXPECT_EQ(ReadStored(store, kZoom), "1");
   EXPECT_TRUE(Screen().contains(game_window.frameGeometry()));
-
 }
 
 TEST_F(DenseScreen, LeavingFullScreenPutsTheWindowBackWhereItWas) {
@@ -114,6 +115,49 @@ TEST_F(DenseScreen, LeavingFullScreenPutsTheWindowBackWhereItWas) {
   EXPECT_EQ(display->HostOf(game_window), nullptr);
   EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
   EXPECT_EQ(game_window.geometry(), windowed);
+}
+
+// The title's keyboard mark round END is drawn on all four sides in full screen, at a factor
+// that puts its edges between device pixels.
+TEST_F(DenseScreen, TheTitlesKeyboardMarkIsWholeInFullScreen) {
+  MakeDisplay();
+  Form0 title(game);  // with the title's keys, as the comforts give them
+  title.EndProgram = [] {};
+  title.show();
+  clock.DoEvents();
+  Press(&title, Qt::Key_F11);
+  clock.DoEvents();
+  ASSERT_NE(display->HostOf(title), nullptr);
+  const QImage unmarked = Grab(&title);
+  Press(&title, Qt::Key_Tab);
+  Press(&title, Qt::Key_Tab);
+  const QWidget* end = title.pic_end[0];
+  ASSERT_TRUE(end->hasFocus());
+  const QImage marked = Grab(&title);
+  // The mark lies two pixels round the button: the device pixels of each of its edges.
+  const double ratio = Ratio(end);
+  const QRect around = end->geometry().adjusted(-2, -2, 2, 2);
+  const QPointF corner =
+      QPointF(end->parentWidget()->mapTo(end->window(), around.topLeft())) * ratio;
+  const QSizeF size = QSizeF(around.size()) * ratio;
+  const auto inked = [&](QRectF band) {
+    int count = 0;
+    const QRect pixels = band.toAlignedRect().intersected(marked.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+      for (int x = pixels.left(); x <= pixels.right(); ++x)
+        if (marked.pixel(x, y) != unmarked.pixel(x, y)) ++count;
+    return count;
+  };
+  const double edge = ratio;  // one pixel of the title, in device pixels
+  const int top = inked({corner, QSizeF(size.width(), edge)});
+  const int left = inked({corner, QSizeF(edge, size.height())});
+  const int bottom = inked({corner + QPointF(0, size.height() - edge), QSizeF(size.width(), edge)});
+  const int right = inked({corner + QPointF(size.width() - edge, 0), QSizeF(edge, size.height())});
+  // A dotted line covers about half of its edge's pixels.
+  EXPECT_GT(top, size.width() / 4) << ratio;
+  EXPECT_GT(bottom, size.width() / 4);
+  EXPECT_GT(left, size.height() / 4);
+  EXPECT_GT(right, size.height() / 4);
 }
 
 }  // namespace
