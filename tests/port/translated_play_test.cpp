@@ -2,6 +2,7 @@
 #include "menus/form3.h"
 #include "platform/widgets.h"
 #include "port/comforts_fixture.h"
+#include "port/resume.h"
 #include "settings/play_settings.h"
 #include "settings/stored_keys.h"
 
@@ -97,6 +98,29 @@ TEST_F(TranslatedPlayTest,
     ReadTo(shown.line);
     EXPECT_EQ(Speaker(), QString::fromUtf8(shown.speaker)) << shown.line;
     EXPECT_EQ(Rows(), shown.rows) << shown.line << ": " << Rows().join('|').toStdString();
+  }
+}
+
+// A translated message is typed in the time its original takes at the chosen speed, however
+// many more characters it has: the author's pacing holds.
+TEST_F(TranslatedPlayTest, ATranslatedMessageIsTypedInTheTimeOfItsOriginal) {
+  const int written =
+      static_cast<int>(QStringLiteral("時計師の見習いとして、この町の親方を訪ねてきた。"
+                                      "鞄の中には、親方にあてた紹介状が一通。")
+                           .size());
+  for (int16_t speed : {kSpeedFast, kSpeedNormal, kSpeedSlow}) {
+    SCOPED_TRACE(speed);
+    game.settings.msg_Speed = speed;
+    Open();
+    ReadTo(14);
+    const qint64 start = clock.Now();
+    Key(Qt::Key_Return);
+    while (!Waiting()) clock.Advance(1);
+    const qint64 took = clock.Now() - start;
+    EXPECT_EQ(window->Runner().LineNumber(), 15);
+    EXPECT_NEAR(took, written * TypingPause(speed), TypingPause(speed) + 2);
+    window->close();
+    DropKeptPlace(store);
   }
 }
 
