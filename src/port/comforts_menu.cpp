@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace kw {
 
@@ -21,18 +24,97 @@ namespace {
 
 constexpr int kBoxWidth = 240;
 constexpr int kStepsInARow = 4;
+// 14 pixels at zoom 1.
+constexpr double kKeysPoints = 10.5;
 
 QString ZoomCaption(double zoom) {
   if (zoom == 0) return QStringLiteral("倍率：自動");
   return QStringLiteral("倍率：%1").arg(QString::number(zoom, 'g', 3));
 }
 
+// The list of keys in the game's own language: where, then each key and what it does.
+const char* PlaceInWords(KeyPlace place) {
+  switch (place) {
+    case KeyPlace::kEveryWindow:
+      return "どの画面でも";
+    case KeyPlace::kGameWindow:
+      return "ゲーム画面";
+    case KeyPlace::kBacklog:
+      return "既読のメッセージ";
+    case KeyPlace::kTitleMenu:
+      return "タイトル";
+    case KeyPlace::kProfilePage:
+      return "プロフィール";
+    case KeyPlace::kComfortsMenu:
+      return "このメニュー";
+  }
+  return "";
+}
+
+const char* DoesInWords(Comfort comfort) {
+  switch (comfort) {
+    case Comfort::kZoomIn:
+      return "一段階拡大";
+    case Comfort::kZoomOut:
+      return "一段階縮小";
+    case Comfort::kZoomAutomatic:
+      return "画面に合わせた倍率";
+    case Comfort::kToggleFullScreen:
+      return "全画面の切り替え";
+    case Comfort::kOpenBacklog:
+      return "既読のメッセージ";
+    case Comfort::kSkip:
+      return "スキップ";
+    case Comfort::kPeekOriginal:
+      return "翻訳で遊ぶとき、原文を表示";
+    case Comfort::kBacklogLineUp:
+      return "一行上へ";
+    case Comfort::kBacklogLineDown:
+      return "一行下へ";
+    case Comfort::kBacklogPageUp:
+      return "一ページ上へ";
+    case Comfort::kBacklogPageDown:
+      return "一ページ下へ（いちばん下ではゲームに戻る）";
+    case Comfort::kBacklogTop:
+      return "最初のメッセージ";
+    case Comfort::kBacklogBottom:
+      return "最新のメッセージ";
+    case Comfort::kBacklogClose:
+      return "ゲームに戻る";
+    case Comfort::kTitleNext:
+      return "次のボタンへ";
+    case Comfort::kTitleBack:
+      return "前のボタンへ";
+    case Comfort::kTitlePress:
+      return "ボタンを押す";
+    case Comfort::kProfileClose:
+      return "閉じる";
+    case Comfort::kOpenMenu:
+      return "このメニュー";
+    case Comfort::kMenuNext:
+      return "次の項目へ（この一覧では下へ）";
+    case Comfort::kMenuBack:
+      return "前の項目へ（この一覧では上へ）";
+    case Comfort::kMenuPress:
+      return "項目を押す";
+    case Comfort::kMenuClose:
+      return "ゲームに戻る（この一覧からはメニューへ）";
+  }
+  return "";
+}
+
 QString KeysText() {
   QString text = QStringLiteral("キーとボタン（Esc：戻る）\n");
-  for (const ComfortKey& row : kComfortKeys)
-    text += QStringLiteral("\n%1 — %2: %3")
-                .arg(QString::fromUtf8(row.place_words), QString::fromUtf8(row.key_words),
-                     QString::fromUtf8(row.does));
+  std::optional<KeyPlace> place;
+  for (const ComfortKey& row : kComfortKeys) {
+    if (row.place != place) {
+      place = row.place;
+      text += QStringLiteral("\n【%1】\n").arg(QString::fromUtf8(PlaceInWords(row.place)));
+    }
+    text += QStringLiteral("%1：%2\n")
+                .arg(QString::fromUtf8(row.key_words), QString::fromUtf8(DoesInWords(row.comfort)));
+  }
+  text += QStringLiteral("\nマウスのホイールを上へ：既読のメッセージ");
   return text;
 }
 
@@ -106,14 +188,21 @@ ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
   box_->adjustSize();
   box_->move((width() - box_->width()) / 2, (height() - box_->height()) / 2);
 
-  keys_page_ = new QLabel(KeysText(), this);
-  keys_page_->setFont(GameFont(kGothic, 9));
+  // The list is longer than the window is high: it scrolls, by the wheel and by the keys that
+  // move round the menu, in letters a handheld's screen shows large enough at zoom 1.
+  keys_scroll_ = new QScrollArea(this);
+  keys_scroll_->setGeometry(rect().adjusted(16, 16, -16, -16));
+  keys_scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  keys_scroll_->setFocusPolicy(Qt::StrongFocus);
+  keys_page_ = new QLabel(KeysText());
+  keys_page_->setFont(GameFont(kGothic, kKeysPoints));
   keys_page_->setAutoFillBackground(true);
   keys_page_->setMargin(8);
-  keys_page_->setGeometry(rect().adjusted(16, 16, -16, -16));
+  keys_page_->setWordWrap(true);
   keys_page_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  keys_page_->setFocusPolicy(Qt::StrongFocus);
-  keys_page_->hide();
+  keys_scroll_->setWidget(keys_page_);
+  keys_scroll_->setWidgetResizable(true);
+  keys_scroll_->hide();
   ShowChoices();
 }
 
@@ -135,11 +224,12 @@ void ComfortsMenu::ShowChoices() {
 }
 
 void ComfortsMenu::ShowKeys(bool shown) {
-  keys_page_->setVisible(shown);
+  keys_scroll_->setVisible(shown);
   box_->setVisible(!shown);
   if (shown) {
-    keys_page_->raise();
-    keys_page_->setFocus(Qt::OtherFocusReason);
+    keys_scroll_->raise();
+    keys_scroll_->verticalScrollBar()->setValue(0);
+    keys_scroll_->setFocus(Qt::OtherFocusReason);
   } else {
     controls_.front()->setFocus(Qt::OtherFocusReason);
   }
@@ -160,8 +250,12 @@ void ComfortsMenu::Move(int step) {
 void ComfortsMenu::Key(QKeyEvent& event) {
   const std::optional<Comfort> comfort = ComfortOf(KeyPlace::kComfortsMenu, event);
   if (!comfort) return;
-  if (keys_page_->isVisible()) {
+  if (keys_scroll_->isVisible()) {
     if (*comfort == Comfort::kMenuClose || *comfort == Comfort::kMenuPress) ShowKeys(false);
+    // The keys that move round the menu scroll the list, a row at a time.
+    QScrollBar* bar = keys_scroll_->verticalScrollBar();
+    if (*comfort == Comfort::kMenuNext) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (*comfort == Comfort::kMenuBack) bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     return;
   }
   switch (*comfort) {

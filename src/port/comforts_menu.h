@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace kw {
 
@@ -47,6 +48,7 @@ class ComfortsMenu : public WindowPanel {
   TextFeed* feed_;
   QPushButton* to_clipboard_ = nullptr;
   QPushButton* to_web_socket_ = nullptr;
+  QScrollArea* keys_scroll_;
   QLabel* keys_page_;
 };
 

@@ -8,7 +8,10 @@
 #include <QClipboard>
 #include <QTcpServer>
 
+#include <QFontInfo>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <deque>
 #include <functional>
@@ -109,8 +112,19 @@ TEST_F(ComfortsMenuTest, AClickTurnsFullScreenOnAndTheKeysListShowsTheTable) {
     zooms_enabled = Named("倍率：1")->isEnabled();
     ClickMiddle(Named("キーとボタンの一覧"));
   });
+  int letters = 0, scrolled = 0, scrolled_back = -1;
   Then([&] {
     keys = Menu()->KeysPage()->isVisible() ? Menu()->KeysPage()->text() : QString();
+    // Letters large enough for a handheld's screen at zoom 1, in a list longer than the window,
+    // which the arrows scroll.
+    letters = QFontInfo(Menu()->KeysPage()->font()).pixelSize();
+    QScrollBar* bar = Menu()->findChild<QScrollArea*>()->verticalScrollBar();
+    Press(Menu(), Qt::Key_Down);
+    Press(Menu(), Qt::Key_Down);
+    scrolled = bar->value();
+    Press(Menu(), Qt::Key_Up);
+    Press(Menu(), Qt::Key_Up);
+    scrolled_back = bar->value();
     Press(Menu(), Qt::Key_Escape);
   });
   Then([&] {
@@ -123,6 +137,9 @@ TEST_F(ComfortsMenuTest, AClickTurnsFullScreenOnAndTheKeysListShowsTheTable) {
   EXPECT_EQ(Menu(), nullptr);
   for (const ComfortKey& row : kComfortKeys)
     EXPECT_TRUE(keys.contains(QString::fromUtf8(row.key_words))) << row.key_words;
+  EXPECT_GE(letters, 12);
+  EXPECT_GT(scrolled, 0);
+  EXPECT_EQ(scrolled_back, 0);
   EXPECT_NE(display->HostOf(game_window), nullptr);
 }
 
