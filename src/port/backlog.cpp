@@ -39,9 +39,11 @@ QTextCharFormat SpeakerFormat() {
   return format;
 }
 
-QTextCharFormat LineFormat() {
+// A translation's lines are laid out in the message font's proportional face, as the message
+// area shows them.
+QTextCharFormat LineFormat(bool proportional = false) {
   QTextCharFormat format;
-  format.setFont(GameFont(kGothic, 12));
+  format.setFont(GameFont(proportional ? kPGothic : kGothic, 12));
   format.setForeground(QColor(64, 64, 64));
   return format;
 }
@@ -51,6 +53,7 @@ struct Block {
   int top_margin;
   bool speaker;
   const QString* text;
+  bool proportional = false;
 };
 
 // The blocks of messages[from, to), the first message of them with `first_gap` above it and
@@ -72,7 +75,7 @@ std::vector<Block> BlocksOf(const std::vector<ShownMessage>& messages, size_t fr
       gap = 0;
     }
     for (const QString& text : m.lines) {
-      blocks.push_back({gap, false, &text});
+      blocks.push_back({gap, false, &text, m.translated});
       gap = 0;
     }
   }
@@ -92,11 +95,14 @@ void Write(QTextCursor& cursor, const std::vector<Block>& blocks, const QTextBlo
            const QTextCharFormat& then_chars) {
   const QTextCharFormat speaker = SpeakerFormat();
   const QTextCharFormat line = LineFormat();
+  const QTextCharFormat translated_line = LineFormat(true);
   const bool empty = cursor.document()->isEmpty();
   // One change of the document, laid out once.
   cursor.beginEditBlock();
   for (size_t i = 0; i < blocks.size(); ++i) {
-    const QTextCharFormat& format = blocks[i].speaker ? speaker : line;
+    const QTextCharFormat& format = blocks[i].speaker        ? speaker
+                                    : blocks[i].proportional ? translated_line
+                                                             : line;
     if (i == 0) {
       cursor.setBlockFormat(Margin(blocks[i].top_margin));
       cursor.setBlockCharFormat(format);

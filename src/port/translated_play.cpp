@@ -72,6 +72,7 @@ ShownMessage TranslatedPlay::AsRead(const ShownMessage& message) const {
   ShownMessage read = message;
   read.speaker = messages_.Translated()->speaker;
   read.lines = messages_.TranslatedText().split(QLatin1Char('\n'));
+  read.translated = true;
   return read;
 }
 

@@ -1,5 +1,6 @@
 #include "menus/form2.h"
 #include "menus/form3.h"
+#include "platform/fonts.h"
 #include "platform/widgets.h"
 #include "port/comforts_fixture.h"
 #include "port/resume.h"
@@ -9,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace kw::test {
 namespace {
@@ -153,8 +157,16 @@ TEST_F(TranslatedPlayTest, TheBacklogAndTheScreenReaderGiveWhatThePlayerRead) {
       "Rico「Mina, then. What a lovely name! Welcome to Miltowa, the town of clocks.」");
   EXPECT_EQ(window->msg1->accessibleName(), read);
   QString listed;
-  Then([this, &listed] {
+  // The face each line is listed in: a translation's in the proportional one, as the message
+  // area shows it; a message as written in the game's own.
+  QString translated_face, written_face;
+  Then([&] {
     listed = Listed();
+    for (QTextBlock b = Panel()->view()->document()->begin(); b.isValid(); b = b.next()) {
+      const QString family = b.begin().fragment().charFormat().font().family();
+      if (b.text().startsWith(QStringLiteral("Mina, then."))) translated_face = family;
+      if (b.text() == QStringLiteral("あっ、あぶなーい！")) written_face = family;
+    }
     Key(Qt::Key_Escape);
   });
   Key(Qt::Key_PageUp);
@@ -162,6 +174,8 @@ TEST_F(TranslatedPlayTest, TheBacklogAndTheScreenReaderGiveWhatThePlayerRead) {
       << listed.toStdString();
   // A fuzzy entry's message was read as written.
   EXPECT_TRUE(listed.contains(QStringLiteral("あっ、あぶなーい！")));
+  EXPECT_EQ(translated_face, GameFont(kPGothic, 12).family());
+  EXPECT_EQ(written_face, GameFont(kGothic, 12).family());
   EXPECT_EQ(Panel(), nullptr);
 }
 
