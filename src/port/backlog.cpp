@@ -161,7 +161,7 @@ BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* w
     voice->setFocusPolicy(Qt::ClickFocus);
   }
 
-  hint_ = new QLabel(QStringLiteral("Esc・右クリック・いちばん下でホイールを下へ：戻る"), this);
+  hint_ = new QLabel(HintWords(), this);
   hint_->setGeometry(kMargin, height() - kMargin / 2 - kHintHeight - 2, width() - 2 * kMargin,
                      kHintHeight);
   hint_->setFont(GameFont(kPGothic, 9));
@@ -169,6 +169,10 @@ BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* w
   QPalette grey = hint_->palette();
   grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
   hint_->setPalette(grey);
+}
+
+QString BacklogPanel::HintWords() {
+  return QStringLiteral("Esc・右クリック・いちばん下でホイールを下へ：戻る");
 }
 
 void BacklogPanel::ListEarlier(size_t count) {

@@ -32,6 +32,8 @@ class BacklogPanel : public WindowPanel {
 
   QTextEdit* view() const { return view_; }
   QLabel* hint() const { return hint_; }
+  // What the hint under the list says, as written.
+  static QString HintWords();
   // Scrolls to the newest message and puts the text's caret at the beginning of its lines, so
   // that a screen reader reads from there.
   void ScrollToEnd();

@@ -27,6 +27,13 @@ constexpr int kStepsInARow = 4;
 // 14 pixels at zoom 1.
 constexpr double kKeysPoints = 10.5;
 
+// The menu's own words, which a translation may translate (ComfortsMenu::Words).
+constexpr char16_t kFullScreenWords[] = u"全画面";
+constexpr char16_t kToClipboardWords[] = u"テキスト：クリップボード";
+constexpr char16_t kToWebSocketWords[] = u"テキスト：WebSocket";
+constexpr char16_t kKeysWords[] = u"キーとボタンの一覧";
+constexpr char16_t kBackWords[] = u"ゲームに戻る";
+
 QString ZoomCaption(double zoom) {
   if (zoom == 0) return QStringLiteral("倍率：自動");
   return QStringLiteral("倍率：%1").arg(QString::number(zoom, 'g', 3));
@@ -161,18 +168,18 @@ ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
       zooms_.emplace_back(button, zoom);
       if (zoom == 0) layout->addLayout(steps);
     }
-    full_screen_ = add(QStringLiteral("全画面"), [this] {
+    full_screen_ = add(QString::fromUtf16(kFullScreenWords), [this] {
       display_->SetFullScreen(!display_->FullScreen());
       ShowChoices();
     });
     full_screen_->setCheckable(true);
   }
   if (feed_) {
-    to_clipboard_ = add(QStringLiteral("テキスト：クリップボード"), [this] {
+    to_clipboard_ = add(QString::fromUtf16(kToClipboardWords), [this] {
       feed_->SetToClipboard(!feed_->ToClipboard());
       ShowChoices();
     });
-    to_web_socket_ = add(QStringLiteral("テキスト：WebSocket"), [this] {
+    to_web_socket_ = add(QString::fromUtf16(kToWebSocketWords), [this] {
       feed_->SetWebSocket(!feed_->Serving());
       ShowChoices();
     });
@@ -181,8 +188,8 @@ ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
       button->setAccessibleDescription(QStringLiteral("表示したメッセージの文を送る"));
     }
   }
-  add(QStringLiteral("キーとボタンの一覧"), [this] { ShowKeys(true); });
-  add(QStringLiteral("ゲームに戻る"), [this] { hide(); });
+  add(QString::fromUtf16(kKeysWords), [this] { ShowKeys(true); });
+  add(QString::fromUtf16(kBackWords), [this] { hide(); });
   box_->adjustSize();
   box_->setFixedWidth(kBoxWidth);
   box_->adjustSize();
@@ -204,6 +211,16 @@ ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
   keys_scroll_->setWidgetResizable(true);
   keys_scroll_->hide();
   ShowChoices();
+}
+
+QStringList ComfortsMenu::Words() {
+  return {ZoomCaption(0),
+          QString::fromUtf16(kFullScreenWords),
+          QString::fromUtf16(kToClipboardWords),
+          QString::fromUtf16(kToWebSocketWords),
+          QString::fromUtf16(kKeysWords),
+          QString::fromUtf16(kBackWords),
+          KeysText()};
 }
 
 void ComfortsMenu::ShowChoices() {

@@ -2,6 +2,8 @@
 
 #include "port/window_panel.h"
 
+#include <QStringList>
+
 #include <vector>
 
 class QLabel;
@@ -28,6 +30,8 @@ class ComfortsMenu : public WindowPanel {
   const std::vector<QPushButton*>& Controls() const { return controls_; }
   // The page that lists the keys, while it is shown instead of the menu.
   QLabel* KeysPage() const { return keys_page_; }
+  // Every caption the menu may show, and the list of keys: what a translation translates.
+  static QStringList Words();
 
  protected:
   void Key(QKeyEvent& event) override;

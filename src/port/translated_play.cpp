@@ -1,7 +1,9 @@
 #include "port/translated_play.h"
 
 #include "menus/form3.h"
+#include "port/backlog.h"
 #include "port/comfort_keys.h"
+#include "port/comforts_menu.h"
 #include "port/new_game_warning.h"
 #include "port/resume.h"
 #include "scenario/form1.h"
@@ -37,8 +39,10 @@ class WindowsTranslator final : public QObject {
     // Before the window's own show handling, so a box is sized for the words it shows.
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
-      // The name entry is a strip inside the game window, shown after it.
-      if (widget->isWindow() || qobject_cast<Form3*>(widget)) TranslateWords(*widget, translation_);
+      // The name entry, the backlog and the comforts menu lie inside the game window, shown
+      // after it.
+      if (widget->isWindow() || qobject_cast<Form3*>(widget) || qobject_cast<WindowPanel*>(widget))
+        TranslateWords(*widget, translation_);
     }
     return false;
   }
@@ -50,7 +54,13 @@ class WindowsTranslator final : public QObject {
 }  // namespace
 
 std::vector<WindowWords> PortWindowWords() {
-  return {{kBoxContext, {NewGameWarningText(), Resume::kAsked}}};
+  return {{kBoxContext, {NewGameWarningText(), Resume::kAsked}},
+          {QString::fromLatin1(ComfortsMenu::staticMetaObject.className())
+               .section(QStringLiteral("::"), -1),
+           ComfortsMenu::Words()},
+          {QString::fromLatin1(BacklogPanel::staticMetaObject.className())
+               .section(QStringLiteral("::"), -1),
+           {BacklogPanel::HintWords()}}};
 }
 
 std::unique_ptr<QObject> TranslateWindowsAsShown(const Translation& translation) {

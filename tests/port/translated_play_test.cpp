@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -211,6 +212,29 @@ TEST_F(TranslatedPlayTest, TheNameEntryAsksInTheTranslation) {
     EXPECT_EQ(label ? label->text() : shown->accessibleName(), "Enter his name");
   }
   entry.hide();
+}
+
+// The comforts menu and the backlog, which lie inside the game window, show their own words
+// translated too.
+TEST_F(TranslatedPlayTest, TheComfortsMenuAndTheBacklogShowTheirWordsTranslated) {
+  Open();
+  ReadTo(14);
+  QStringList captions;
+  QString hint;
+  Then([&] {
+    for (const QPushButton* control : FindShown<ComfortsMenu>()->Controls())
+      captions << control->text();
+    Key(Qt::Key_Escape);
+  });
+  Key(Qt::Key_Escape);
+  Then([&] {
+    hint = Panel()->hint()->text();
+    Key(Qt::Key_Escape);
+  });
+  Key(Qt::Key_PageUp);
+  EXPECT_TRUE(captions.contains(QStringLiteral("Back to the game")))
+      << captions.join('|').toStdString();
+  EXPECT_EQ(hint, "Esc, a right click or the wheel down at the end: back");
 }
 
 TEST_F(TranslatedPlayTest, TheResumeQuestionAsksInTheTranslationAndQuotesTheStory) {
