@@ -2,7 +2,8 @@
 // clients on the loopback address, until each has the message (the clients, in this same
 // process, are counted in), against the same message typed at the fastest speed in the game
 // window.
-// Processor time, per message.
+// Processor time, per message. Then the game's memory while one client floods the server with
+// pings and reads none of the answers, against one client that connects and sends nothing.
 #include "port/text_feed.h"
 #include "bench/typed_message.h"
 #include "platform/settings_store.h"
@@ -13,9 +14,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebSocket>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -73,6 +78,91 @@ void BM_TextFeed(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TextFeed)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+long StatusKiB(const char* field) {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  long value = -1;
+  const size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, status))
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') value = std::atol(line + n + 1);
+  std::fclose(status);
+  return value;
+}
+
+struct Flooded {
+  double peak_mib = -1, kept_mib = -1;
+  bool dropped = false;
+};
+
+// A raw client that upgrades, stops reading, and sends `pings` pings of 125 bytes; how far the
+// process's memory rose meanwhile, and what it still held once the client had gone.
+Flooded Flood(int pings) {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = probe.serverPort();
+  probe.close();
+  kw::MemorySettingsStore store;
+  kw::WriteStored(store, kw::kTextWebSocket, QString::number(port));
+  kw::TextFeed feed(store, [](const QString&) {});
+  QTcpSocket client;
+  client.connectToHost(QHostAddress::LocalHost, port);
+  if (!Until([&] { return client.state() == QAbstractSocket::ConnectedState; })) return {};
+  client.write(
+      QByteArrayLiteral("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                        "Sec-WebSocket-Version: 13\r\n\r\n"));
+  QByteArray answer;
+  if (!Until([&] {
+        answer += client.readAll();
+        return answer.contains("\r\n\r\n") && feed.Clients() == 1;
+      }))
+    return {};
+  client.setReadBufferSize(1);
+  client.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1024);
+  if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", clear);
+    std::fclose(clear);
+  }
+  const long start = StatusKiB("VmRSS");
+  const QByteArray ping = QByteArray("\x89\xfd\0\0\0\0", 6) + QByteArray(125, 'p');
+  const QByteArray chunk = ping.repeated(1000);
+  for (int sent = 0; sent < pings && client.state() == QAbstractSocket::ConnectedState;
+       sent += 1000) {
+    client.write(chunk);
+    Until([&] {
+      return client.bytesToWrite() == 0 || client.state() != QAbstractSocket::ConnectedState;
+    });
+  }
+  Until([&] { return true; });
+  Flooded figures;
+  figures.dropped = feed.Clients() == 0;
+  figures.peak_mib = static_cast<double>(StatusKiB("VmHWM") - start) / 1024.0;
+  client.abort();
+  Until([&] { return feed.Clients() == 0; });
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  figures.kept_mib = static_cast<double>(StatusKiB("VmRSS") - start) / 1024.0;
+  return figures;
+}
+
+void Pings(benchmark::State& state, int pings) {
+  Flooded figures;
+  for (auto _ : state) figures = Flood(pings);
+  state.counters["peak_MiB"] = figures.peak_mib;
+  state.counters["kept_MiB"] = figures.kept_mib;
+  state.counters["dropped"] = figures.dropped ? 1 : 0;
+}
+
+void BM_QuietClient(benchmark::State& state) {
+  Pings(state, 0);
+}
+BENCHMARK(BM_QuietClient)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PingFloodOfAMillion(benchmark::State& state) {
+  Pings(state, 1000000);
+}
+BENCHMARK(BM_PingFloodOfAMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

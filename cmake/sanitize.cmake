@@ -24,4 +24,7 @@ if(KW_FUZZ)
 elseif(KW_SANITIZE)
   add_compile_options(${KW_SANITIZE_FLAGS})
   add_link_options(${KW_SANITIZE_FLAGS})
+  # The standard library's own checks (an empty optional dereferenced, an index past a vector's
+  # end) end the process too, where the release build would read whatever lies there.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()

@@ -5,8 +5,11 @@
 #include "platform/real_clock.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
+#include "platform/tool_command_line.h"
+#include "platform/utf8_locale.h"
 #include "port/comforts.h"
 #include "port/display.h"
+#include "port/screen_ratio.h"
 #include "port/text_feed.h"
 #include "window_look.h"
 
@@ -97,6 +100,9 @@ int main(int argc, char** argv) {
     const char* slash = std::strrchr(argv[0], '/');
     g_program = slash ? slash + 1 : argv[0];
   }
+  kw::RunAsUtf8InTheCLocale();
+  const QString bad_factor = kw::DropUnusableScaleFactor(QString::fromLocal8Bit(g_program));
+  if (!bad_factor.isEmpty()) kw::PrintLine(stderr, bad_factor);
   const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);

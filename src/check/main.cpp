@@ -14,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/runtime_error.h"
 #include "platform/tool_command_line.h"
+#include "platform/utf8_locale.h"
 #include "translation/translation.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+  kw::RunAsUtf8InTheCLocale();
   // A translation is laid out with the game's fonts, which need a screen; none is ever shown,
   // and without --language none is made.
   bool lays_out = false;
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
   }
 
   if (format == QLatin1String("json")) {
-    std::fputs(kw::check::ToJson(result, folder).constData(), stdout);
+    kw::WriteOutput(kw::check::ToJson(result, folder));
   } else if (!result.readable) {
     kw::PrintLine(stderr, QStringLiteral("kw_pellimor-check: %1: %2")
                               .arg(kw::QuoteForReport(folder), kw::check::Summary(result)));
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
       kw::PrintLine(stdout, kw::check::FormatDiagnostic(d));
     kw::PrintLine(stdout, kw::check::Summary(result));
   }
-  std::fflush(stdout);
+  // A report cut short by a full disk is no report.
+  if (!kw::StandardOutputWritten()) return 2;
   return kw::check::ExitStatus(result);
 }

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTextDocument>
 
 namespace kw::check {
 
@@ -34,7 +35,10 @@ class TranslationChecker {
       if (entry.obsolete) continue;
       const bool speaker = entry.context == kSpeakerContext;
       // The windows' own words (their contexts are the windows') are no part of the story.
-      if (!speaker && !entry.context.startsWith(kChapterFolder + QLatin1Char('/'))) continue;
+      if (!speaker && !entry.context.startsWith(kChapterFolder + QLatin1Char('/'))) {
+        CheckWindowWord(entry);
+        continue;
+      }
       const StoryMessage* message = speaker ? nullptr : at_place.value(entry.context);
       if (speaker ? !speakers.contains(entry.id) : !message || message->Text() != entry.id) {
         Warn(entry, "translation-for-changed-line",
@@ -56,7 +60,15 @@ class TranslationChecker {
                            u"translation %3",
                            {Words::Theirs(speaker ? entry.id : entry.context),
                             QString::number(marks), QString::number(given)}));
-      if (!speaker) CheckLayout(entry);
+      if (!speaker && entry.text.size() > kMostMessageCharacters) {
+        Add(entry.line, Severity::kError, "translation-too-long",
+            Words::Format(u"the translation of %1 has %2 characters, more than the message area "
+                          u"can ever show (%3); the original shows",
+                          {Words::Theirs(entry.context), QString::number(entry.text.size()),
+                           QString::number(kMostMessageCharacters)}));
+      } else if (!speaker) {
+        CheckLayout(entry);
+      }
     }
     CountUntranslated(story, translated);
   }
@@ -85,6 +97,16 @@ class TranslationChecker {
                          {Words::Theirs(entry.context), by}));
       return;
     }
+  }
+
+  // A window shows its translated words as written; a translator who wrote markup for them
+  // meant something the window does not do.
+  void CheckWindowWord(const PoEntry& entry) {
+    if (entry.fuzzy || !Qt::mightBeRichText(entry.text)) return;
+    Add(entry.line, Severity::kError, "translation-markup",
+        Words::Format(u"the translation of the window word %1 is markup; the window shows it as "
+                      u"written, tags and all",
+                      {Quoted(Words::Theirs(entry.id))}));
   }
 
   void CountUntranslated(const std::vector<StoryMessage>& story, const QSet<QString>& translated) {
@@ -166,14 +188,12 @@ void CheckTranslation(const DataFolder& data, const TranslationOptions& options,
   }
   const PoRead read = ReadPoFile(*path, file);
   if (read.problem) {
-    result.diagnostics.push_back({file,
-                                  read.problem->line,
-                                  read.problem->column,
-                                  Severity::kError,
-                                  QStringLiteral("unreadable-translation"),
-                                  read.problem->message + QStringLiteral("; the game plays the "
-                                                                         "original"),
-                                  {}});
+    // The library's words may quote the file (a header, a line of it): they are the file's.
+    const Words said =
+        Words::Theirs(read.problem->message) + QStringLiteral("; the game plays the original");
+    result.diagnostics.push_back({file, read.problem->line, read.problem->column, Severity::kError,
+                                  QStringLiteral("unreadable-translation"), said.Text(),
+                                  said.OutsideParts()});
     return;
   }
   CheckWindowWords(data, options.language, read.entries, result);

@@ -1,6 +1,7 @@
 #include "platform/data_paths.h"
 
 #include "platform/file_listing.h"
+#include "platform/runtime_error.h"
 #include "platform/sjis.h"
 #include "platform/trace.h"
 
@@ -246,8 +247,11 @@ std::optional<NativePath> DataFolder::Lookup(const QString& folder, const QStrin
 
 std::optional<NativePath> DataFolder::Find(const QString& folder, const QString& name) const {
   auto found = Lookup(folder, name);
-  qCDebug(lcScenario).noquote() << "look up" << Display(folder, name) << "->"
-                                << (found ? QFile::decodeName(*found)
+  // The names are the data's and the folders the user's: their control characters are
+  // written out, so each look-up stays one line that does nothing to the terminal.
+  qCDebug(lcScenario).noquote() << "look up" << WithControlsWrittenOut(Display(folder, name))
+                                << "->"
+                                << (found ? WithControlsWrittenOut(QFile::decodeName(*found))
                                           : QStringLiteral("not found"));
   return found;
 }

@@ -1,9 +1,11 @@
 #include "platform/picture.h"
 
 #include "platform/gdi_objects.h"
+#include "platform/png_chunks.h"
 #include "platform/runtime_error.h"
 #include "platform/surface.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -128,7 +130,13 @@ class IconImages {
 std::shared_ptr<PictureObject> ReadPicture(const NativePath& path, const PictureReach* reach) {
   const auto file = OpenForReading(path);
   if (!file) return nullptr;
-  QImageReader reader(file.get());
+  const PngChunks png = KeepPngChunks(*file);
+  if (png.kind == PngChunks::kUnreadable) return nullptr;
+  QBuffer kept_png;
+  kept_png.setData(png.kept);
+  if (png.kind == PngChunks::kKept) kept_png.open(QIODevice::ReadOnly);
+  QImageReader reader(png.kind == PngChunks::kKept ? static_cast<QIODevice*>(&kept_png)
+                                                   : file.get());
   reader.setDecideFormatFromContent(true);
   if (reader.format() == "ico" || reader.format() == "cur") {
     IconImages images(reach);

@@ -1,13 +1,13 @@
 #include "platform/settings_store.h"
 
+#include "platform/ini_text.h"
 #include "platform/runtime_error.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QLoggingCategory>
-#include <QSettings>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 namespace kw {
 
@@ -111,78 +110,6 @@ FileText ReadSettingsFile(const QString& path) {
   return file;
 }
 
-// The text of `section`/`key` as it stands in an INI file, cut into lines the way the settings
-// library cuts them: a backslash takes the next character with it, quotes run over line ends,
-// and a semicolon starts a comment. Surrounding blanks do not belong to the value.
-std::optional<QString> StoredText(const QByteArray& bytes, const QString& section,
-                                  const QString& key) {
-  const QString text = QString::fromUtf8(bytes);
-  const qsizetype size = text.size();
-  auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-  auto line_end = [](QChar c) { return c == u'\n' || c == u'\r'; };
-  std::optional<QString> found;
-  QString current_section;
-  qsizetype pos = 0;
-  while (pos < size) {
-    while (pos < size && (blank(text[pos]) || line_end(text[pos]))) ++pos;
-    const qsizetype start = pos;
-    qsizetype equals = -1;
-    bool quoted = false;
-    qsizetype end = size;
-    for (qsizetype i = pos; i < size; ++i) {
-      const QChar c = text[i];
-      if (c == u'\\') {
-        ++i;
-      } else if (c == u'"') {
-        quoted = !quoted;
-      } else if (quoted) {
-        continue;
-      } else if (c == u'=' && equals < 0) {
-        equals = i;
-      } else if (line_end(c) || c == u';') {
-        end = i;
-        break;
-      }
-    }
-    pos = end;
-    // A comment runs to the end of its line.
-    while (pos < size && !line_end(text[pos])) ++pos;
-    if (end == start) continue;
-    const QStringView line = QStringView(text).mid(start, end - start);
-    if (line.front() == u'[') {
-      const qsizetype close = line.indexOf(u']');
-      current_section = line.mid(1, close < 0 ? -1 : close - 1).trimmed().toString();
-    } else if (equals >= 0 && current_section == section &&
-               QStringView(text).mid(start, equals - start).trimmed() == key) {
-      found = QStringView(text).mid(equals + 1, end - equals - 1).trimmed().toString();
-    }
-  }
-  return found;
-}
-
-// The settings library complains on standard error about every typed value in a file that it
-// cannot rebuild (`@Variant(...)` of an unknown type), each time it reads the file. The store takes
-// such a value for text, so nothing is wrong, and the library is kept quiet while the store works
-// with it.
-class QuietLibrary {
- public:
-  QuietLibrary() : category_(QLoggingCategory::defaultCategory()) {
-    if (category_) {
-      was_enabled_ = category_->isWarningEnabled();
-      category_->setEnabled(QtWarningMsg, false);
-    }
-  }
-  ~QuietLibrary() {
-    if (category_) category_->setEnabled(QtWarningMsg, was_enabled_);
-  }
-  QuietLibrary(const QuietLibrary&) = delete;
-  QuietLibrary& operator=(const QuietLibrary&) = delete;
-
- private:
-  QLoggingCategory* category_;
-  bool was_enabled_ = true;
-};
-
 // Why the lock file `path` keeps a write from going ahead; empty when the write may take it.
 QString LockObstacle(const QString& path, std::chrono::milliseconds wait) {
   const QByteArray native = QFile::encodeName(path);
@@ -268,20 +195,15 @@ IniSettingsStore::AppFile& IniSettingsStore::Open(const QString& app) const {
     FileText text = ReadSettingsFile(path);
     problem = text.problem;
     if (problem.isEmpty()) {
-      file.text = std::move(text.bytes);
-      QuietLibrary quiet;
-      file.settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-      file.settings->setAtomicSyncRequired(true);
-      if (file.settings->status() != QSettings::NoError) {
-        problem = QStringLiteral("it is not in the form of a settings file");
-        file.settings.reset();
-      }
+      IniText::Parsed parsed = IniText::Parse(text.bytes);
+      problem = parsed.problem;
+      file.text = std::move(parsed.text);
     }
   }
   // A file that cannot be read is left as it is: writing over it would lose what it holds, the
   // player's progress among it.
   if (!problem.isEmpty()) {
-    file.saving = false;
+    file.readable = false;
     Warn(QStringLiteral("cannot read the settings from %1 (%2); the game plays with the default "
                         "settings, saves none this run and leaves the file as it is")
              .arg(QuoteForReport(path), problem));
@@ -292,32 +214,9 @@ IniSettingsStore::AppFile& IniSettingsStore::Open(const QString& app) const {
 QString IniSettingsStore::Read(const QString& app, const QString& section, const QString& key,
                                const QString& default_value) const {
   AppFile& file = Open(app);
-  const QString name = section + QLatin1Char('/') + key;
-  if (auto it = file.unsaved.find(name); it != file.unsaved.end()) return it->second;
-  if (!file.settings) return default_value;
-  QuietLibrary quiet;
-  if (!file.settings->contains(name)) return default_value;
-  const QVariant value = file.settings->value(name);
-  if (value.typeId() == QMetaType::QString) return value.toString();
-  // The store holds text: what the library takes for a list or a typed value reads as it stands
-  // in the file.
-  if (std::optional<QString> stored = StoredText(file.text, section, key)) return *stored;
-  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u',');
-  return value.toString();
-}
-
-void IniSettingsStore::PinTypedValues(AppFile& file) {
-  // The library writes back every value of the file as it understood it: `a,b` as the list
-  // `a, b`, a `@Variant(...)` of a type it does not know as `@Invalid()`. Each such value is
-  // handed back as the text it is read as, so the file keeps what it said.
-  for (const QString& name : file.settings->allKeys()) {
-    if (file.settings->value(name).typeId() == QMetaType::QString) continue;
-    const qsizetype slash = name.indexOf(u'/');
-    const QString section = slash < 0 ? QStringLiteral("General") : name.left(slash);
-    const QString key = slash < 0 ? name : name.mid(slash + 1);
-    if (std::optional<QString> stored = StoredText(file.text, section, key))
-      file.settings->setValue(name, *stored);
-  }
+  if (auto it = file.unsaved.find({section, key}); it != file.unsaved.end()) return it->second;
+  if (!file.readable) return default_value;
+  return file.text.Value(section, key).value_or(default_value);
 }
 
 QString IniSettingsStore::WriteObstacle(const QString& app) const {
@@ -327,7 +226,40 @@ QString IniSettingsStore::WriteObstacle(const QString& app) const {
   struct stat st {};
   if (stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
     return QStringLiteral("it is %1, not a file").arg(KindOf(st.st_mode));
-  return LockObstacle(path + QLatin1String(".lock"), lock_wait_);
+  return LockObstacle(path + QLatin1String(".lock"), LockWait());
+}
+
+std::chrono::milliseconds IniSettingsStore::LockWait() const {
+  // Once a write has failed, the next ones do not wait for a lock again: they come at every
+  // waiting message.
+  return failed_ ? std::chrono::milliseconds(0) : lock_wait_;
+}
+
+QString IniSettingsStore::Save(const QString& app, AppFile& file) {
+  if (QString problem = WriteObstacle(app); !problem.isEmpty()) return problem;
+  const QString path = FileOf(app);
+  QLockFile lock(path + QLatin1String(".lock"));
+  if (!lock.tryLock(LockWait()))
+    return QStringLiteral("its lock file %1 is kept by another program")
+        .arg(QuoteForReport(path + QLatin1String(".lock")));
+  // Another game may have written since this one read the file: its values are kept, and only
+  // the entries written here change.
+  FileText now = ReadSettingsFile(path);
+  IniText::Parsed parsed = IniText::Parse(now.bytes);
+  if (!now.problem.isEmpty() || !parsed.problem.isEmpty()) {
+    file.readable = false;
+    return QStringLiteral("another program has left it so that %1")
+        .arg(now.problem.isEmpty() ? parsed.problem : now.problem);
+  }
+  for (const auto& [name, value] : file.unsaved) parsed.text.Set(name.first, name.second, value);
+  const QByteArray bytes = parsed.text.Bytes();
+  // Written whole to a temporary file and renamed over the old one, or not at all.
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    return out.errorString();
+  file.text = std::move(parsed.text);
+  file.unsaved.clear();
+  return {};
 }
 
 void IniSettingsStore::Write(const QString& app, const QString& section, const QString& key,
@@ -338,38 +270,17 @@ void IniSettingsStore::Write(const QString& app, const QString& section, const Q
 void IniSettingsStore::WriteAll(const QString& app, const QString& section,
                                 const Entries& entries) {
   AppFile& file = Open(app);
-  const auto keep_unsaved = [&] {
-    for (const auto& [key, value] : entries) file.unsaved[section + QLatin1Char('/') + key] = value;
-  };
-  if (!file.saving) {
-    keep_unsaved();
-    return;
-  }
-  QString problem = WriteObstacle(app);
-  if (problem.isEmpty()) {
-    QuietLibrary quiet;
-    if (!file.typed_values_pinned) {
-      PinTypedValues(file);
-      file.typed_values_pinned = true;
-    }
-    for (const auto& [key, value] : entries)
-      file.settings->setValue(section + QLatin1Char('/') + key, value);
-    // One rename of one whole file for all the entries.
-    file.settings->sync();
-    // The library would look at the file again from the event loop; the store alone decides
-    // when the file is touched.
-    QCoreApplication::removePostedEvents(file.settings.get(), QEvent::UpdateRequest);
-    // A format error here is another program's text the write has just replaced.
-    if (file.settings->status() == QSettings::AccessError)
-      problem = QStringLiteral("the file or its folder cannot be written");
-  }
-  if (!problem.isEmpty()) {
-    file.saving = false;
-    keep_unsaved();
-    Warn(QStringLiteral("cannot write the settings to %1 (%2); the game plays on and saves no "
-                        "more settings this run")
-             .arg(QuoteForReport(FileOf(app)), problem));
-  }
+  // Kept until a write succeeds, and read back meanwhile.
+  for (const auto& [key, value] : entries) file.unsaved[{section, key}] = value;
+  if (!file.readable) return;
+  const QString problem = Save(app, file);
+  if (problem.isEmpty()) return;
+  failed_ = true;
+  Warn(QStringLiteral("cannot write the settings to %1 (%2); the game plays on and %3")
+           .arg(QuoteForReport(FileOf(app)), problem,
+                file.readable ? QStringLiteral("tries again at the next save")
+                              : QStringLiteral("saves no more settings this run")));
+  WriteFailed(problem);
 }
 
 QString MemorySettingsStore::Read(const QString& app, const QString& section, const QString& key,
@@ -382,6 +293,7 @@ void MemorySettingsStore::Write(const QString& app, const QString& section, cons
                                 const QString& value) {
   values_[{app, section, key}] = value;
   writes_.push_back(section + QLatin1Char('/') + key + QLatin1Char('=') + value);
+  if (!failing_.isEmpty()) WriteFailed(failing_);
 }
 
 void MemorySettingsStore::Erase(const QString& app, const QString& section, const QString& key) {

@@ -6,11 +6,43 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
+#include <cstring>
+
 namespace kw {
 
+namespace {
+
+// The first reason a write on standard output failed; 0 while none has.
+int g_output_error = 0;
+
+}  // namespace
+
 void PrintLine(std::FILE* to, const QString& text) {
-  std::fputs(qUtf8Printable(text), to);
-  std::fputc('\n', to);
+  errno = 0;
+  if ((std::fputs(qUtf8Printable(text), to) == EOF || std::fputc('\n', to) == EOF) &&
+      to == stdout && g_output_error == 0)
+    g_output_error = errno != 0 ? errno : EIO;
+}
+
+void WriteOutput(const QByteArray& bytes) {
+  const size_t size = static_cast<size_t>(bytes.size());
+  errno = 0;
+  if (std::fwrite(bytes.constData(), 1, size, stdout) != size && g_output_error == 0)
+    g_output_error = errno != 0 ? errno : EIO;
+}
+
+bool StandardOutputWritten() {
+  errno = 0;
+  if (std::fflush(stdout) != 0 && g_output_error == 0) g_output_error = errno != 0 ? errno : EIO;
+  if (std::ferror(stdout) && g_output_error == 0) g_output_error = EIO;
+  if (g_output_error == 0) return true;
+  PrintLine(stderr, QStringLiteral("%1: standard output: %2")
+                        .arg(QCoreApplication::applicationName(),
+                             QString::fromLocal8Bit(std::strerror(g_output_error))));
+  g_output_error = 0;
+  std::clearerr(stdout);
+  return false;
 }
 
 ToolCommandLine::ToolCommandLine(const QString& description, const QString& name_help,

@@ -17,6 +17,14 @@ namespace kw {
 // One line of a program's output on `to`, in UTF-8.
 void PrintLine(std::FILE* to, const QString& text);
 
+// Bytes of a program's output on standard output, as they are.
+void WriteOutput(const QByteArray& bytes);
+
+// Whether everything the program wrote on standard output has reached it. When it has not (a
+// full disk, a closed pipe), says why on standard error as "<program>: standard output: <why>",
+// once; the program then ends with the status of a failure.
+bool StandardOutputWritten();
+
 // The command line that the programs running the game's code over a data folder share: --help,
 // --version, --name=NAME for the hero's name, options of their own, then an optional
 // DATA_FOLDER (the program's own folder when none is given) and the arguments of their own. A

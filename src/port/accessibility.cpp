@@ -98,6 +98,15 @@ QAccessibleInterface* Factory(const QString& /*classname*/, QObject* object) {
   return nullptr;
 }
 
+// Makes the next reader's question about `widget` go to Factory again. Qt keeps the interface it
+// made for an object until the object goes, and since Qt 6.8 it makes the window's and its
+// controls' interfaces as they are built and shown, before the port marks them; the kind
+// chosen then would stay.
+void AskFactoryAgain(QWidget& widget) {
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 }  // namespace
 
 void InstallAccessibility() {
@@ -109,10 +118,12 @@ void InstallAccessibility() {
 
 void MarkAsText(QWidget& widget) {
   widget.setProperty(kTextProperty, true);
+  AskFactoryAgain(widget);
 }
 
 void ListShownChildrenOnly(QWidget& widget) {
   widget.setProperty(kShownOnlyProperty, true);
+  AskFactoryAgain(widget);
 }
 
 void HideFromReaders(QWidget& widget) {

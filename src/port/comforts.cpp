@@ -7,6 +7,7 @@
 #include "port/gamepad_keys.h"
 #include "port/held_timers.h"
 #include "port/new_game_warning.h"
+#include "port/save_failure_notice.h"
 #include "port/title_keys.h"
 #include "scenario/form1.h"
 
@@ -19,6 +20,7 @@ namespace kw {
 
 Comforts::Comforts(Game& game) : game_(game) {
   InstallAccessibility();
+  TellSaveFailures(game.sys.store);
 }
 
 void Comforts::GameWindowMade(Form1& window) {

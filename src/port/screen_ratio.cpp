@@ -1,5 +1,6 @@
 #include "port/screen_ratio.h"
 
+#include "platform/runtime_error.h"
 #include "platform/widgets.h"
 
 #include <private/qhighdpiscaling_p.h>
@@ -165,6 +166,19 @@ void RestoreNaturalRatios() {
     auto it = Naturals().find(KeyOf(*screen));
     if (it != Naturals().end()) SetScreenRatio(*screen, it->second.ratio);
   }
+}
+
+QString DropUnusableScaleFactor(const QString& program) {
+  if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return {};
+  const QString text = qEnvironmentVariable("QT_SCALE_FACTOR");
+  bool number = false;
+  const double factor = text.trimmed().toDouble(&number);
+  if (number && std::isfinite(factor) && factor > 0) return {};
+  qunsetenv("QT_SCALE_FACTOR");
+  return QStringLiteral(
+             "%1: warning: QT_SCALE_FACTOR=\"%2\" is no factor (a number above 0); the "
+             "game is scaled as without it")
+      .arg(program, QuoteForReport(text));
 }
 
 }  // namespace kw

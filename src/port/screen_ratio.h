@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 
 class QScreen;
 class QWidget;
@@ -40,5 +41,11 @@ QMargins DeviceFrameMargins(const QWindow& window);
 
 // Redraws a shown window at its screen's ratio: its buffer and every control's cached look.
 void RedrawAtRatio(QWidget& window);
+
+// Takes a QT_SCALE_FACTOR that is no finite number above 0 for none, before the application is
+// made: the toolkit would show no window at 0 and ask for one of 16 GB at -1. Removes it from the
+// environment and gives the one warning that says so; empty when the factor can be used or there
+// is none.
+QString DropUnusableScaleFactor(const QString& program);
 
 }  // namespace kw

@@ -1,6 +1,7 @@
 #include "port/translated_play.h"
 
 #include "menus/form3.h"
+#include "platform/runtime_error.h"
 #include "port/backlog.h"
 #include "port/comfort_keys.h"
 #include "port/comforts_menu.h"
@@ -18,7 +19,16 @@ namespace kw {
 
 std::optional<Translation> LoadPlayerTranslation(const Game& game,
                                                  const std::function<void(const QString&)>& warn) {
-  const QStringList languages = PlayerLanguages(ReadStored(game.sys.store, kTextLanguage));
+  const QString stored = ReadStored(game.sys.store, kTextLanguage);
+  // Read as a locale is ("en_GB.UTF-8" is en_GB).
+  const QString language =
+      stored.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0).trimmed();
+  if (!stored.trimmed().isEmpty() && !IsLanguageName(language))
+    warn(QStringLiteral("%1: warning: [%2] %3=\"%4\" in %5 is no language's name (such as en or "
+                        "pt_BR); the language is chosen as if it were not set")
+             .arg(QCoreApplication::applicationName(), kTextLanguage.Section(), kTextLanguage.Key(),
+                  QuoteForReport(stored), QuoteForReport(game.sys.store.Location(kStoreApp))));
+  const QStringList languages = PlayerLanguages(stored);
   ChosenTranslation chosen = ChooseTranslation(game.sys.data, languages);
   if (chosen.problem)
     warn(QStringLiteral("%1: warning: %2; the story is played as written")

@@ -30,7 +30,7 @@ ChapterRunner::Stop ChapterRunner::ReadOn(const Dispatch& run,
   while (!file_.Eof()) {
     const QString line = file_.LineInput();
     qCDebug(lcScenario).noquote() << QStringLiteral("%1:%2:").arg(name_).arg(file_.LineNumber())
-                                  << line;
+                                  << WithControlsWrittenOut(line);
     int16_t result;
     {
       ErrorScope scope(ErrorScope::ScenarioLine(name_, file_.LineNumber(), line));

@@ -8,7 +8,9 @@
 #include "menus/assets.h"
 #include "platform/caught_error.h"
 #include "platform/file_listing.h"
+#include "platform/runtime_error.h"
 #include "platform/tool_command_line.h"
+#include "platform/utf8_locale.h"
 #include "settings/play_settings.h"
 #include "storyboard/storyboard.h"
 #include "translation/translation.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+  kw::RunAsUtf8InTheCLocale();
   // Nothing is ever shown: the windows are drawn off the screen, and no sound plays.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -62,8 +65,9 @@ int main(int argc, char** argv) {
       kw::PrintLine(stderr, QStringLiteral("kw_pellimor-storyboard: ") + chosen.problem->Line());
       return 2;
     }
+    // The story's own language has nothing to translate: it is played as written.
     translation = std::move(chosen.translation);
-    options.translation = &*translation;
+    if (translation) options.translation = &*translation;
   }
   std::vector<kw::storyboard::ChapterBoard> boards;
   QString failure;
@@ -90,10 +94,12 @@ int main(int argc, char** argv) {
   kw::PrintLine(stdout,
                 QStringLiteral("%1 pictures and %2/index.html written%3")
                     .arg(frames)
-                    .arg(out, stops == 0 ? QString()
-                                         : QStringLiteral("; %1 %2 stopped with a run-time error")
-                                               .arg(stops)
-                                               .arg(stops == 1 ? QStringLiteral("chapter")
-                                                               : QStringLiteral("chapters"))));
+                    .arg(kw::QuoteForReport(out),
+                         stops == 0 ? QString()
+                                    : QStringLiteral("; %1 %2 stopped with a run-time error")
+                                          .arg(stops)
+                                          .arg(stops == 1 ? QStringLiteral("chapter")
+                                                          : QStringLiteral("chapters"))));
+  if (!kw::StandardOutputWritten()) return 2;
   return stops == 0 ? 0 : 1;
 }

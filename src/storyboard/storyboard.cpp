@@ -129,7 +129,10 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
       frame.line = window.Runner().LineNumber();
       if (const ShownMessage* message = watch->WaitingAt(frame.line)) {
         frame.speaker = message->speaker;
-        frame.lines = message->lines;
+        // A line of commas is a message of as many lines; past the area's rows they show
+        // nowhere, and the page would grow with them.
+        frame.lines = message->lines.mid(0, MessageGrid::kWholeRows);
+        frame.lines_not_shown = message->lines.size() - frame.lines.size();
         const TranslatedMessages& translated = watch->Translated();
         if (translated.Translated() && translated.Line() == frame.line) {
           frame.translated_speaker = translated.Translated()->speaker;
@@ -237,6 +240,12 @@ QString IndexHtml(const std::vector<ChapterBoard>& boards, const QString& folder
     for (const Frame& frame : board.frames) {
       QStringList lines;
       for (const QString& line : frame.lines) lines << escaped(line);
+      if (frame.lines_not_shown > 0)
+        lines << QStringLiteral(
+                     "<span class=\"not-shown\">(%1 more line%2, which the message "
+                     "area does not show)</span>")
+                     .arg(frame.lines_not_shown)
+                     .arg(frame.lines_not_shown == 1 ? QString() : QStringLiteral("s"));
       QString translation;
       if (frame.translated_speaker) {
         QStringList translated;

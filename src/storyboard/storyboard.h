@@ -26,8 +26,11 @@ struct Frame {
   QString file;  // "dat/03"
   int line = 0;  // of the message's command, from 1
   QString speaker;
-  QStringList lines;  // the message's lines, the hero's name in place of "＠"
-  QString picture;    // the game window's picture: "03-0017.png"
+  // The message's lines that the message area shows, the hero's name in place of "＠", and how
+  // many more it has, which the area does not show.
+  QStringList lines;
+  qsizetype lines_not_shown = 0;
+  QString picture;  // the game window's picture: "03-0017.png"
   // When the message was played translated: the speaker and the text the picture shows.
   std::optional<QString> translated_speaker;
   QString translated_text;

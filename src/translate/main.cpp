@@ -12,6 +12,7 @@
 #include "translation/story_messages.h"
 
 #include "menus/assets.h"
+#include "platform/utf8_locale.h"
 #include "port/translated_play.h"
 #include "scenario/headless_game.h"
 #include "translation/window_words.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+  kw::RunAsUtf8InTheCLocale();
   // The windows are made to read their words, never shown.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -57,5 +59,5 @@ int main(int argc, char** argv) {
     kw::PrintLine(stderr, QStringLiteral("kw_pellimor-translate: ") + problem);
     return 1;
   }
-  return 0;
+  return kw::StandardOutputWritten() ? 0 : 1;
 }

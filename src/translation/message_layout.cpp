@@ -58,43 +58,56 @@ class Layout {
     out.shown.rows.push_back(std::move(row));
   }
 
-  // A word wider than a row, broken between its graphemes; the rest begins the next row.
-  QString BreakWord(const QString& word, LaidOutMessage& out) const {
-    const QStringList graphemes = Graphemes(word);
-    QString row;
-    for (const QString& g : graphemes) {
-      if (!row.isEmpty() && Width(row + g) > kRowWidth) break;
-      row += g;
-    }
-    AddRow(row, out);
-    return word.mid(row.size());
-  }
-
+  // Lays the paragraph out in one pass over its break positions: each row takes words as far as
+  // the next would not fit. A word wider than a row fills rows between its graphemes, and its
+  // rest begins the next row.
   void LayOutParagraph(const QString& paragraph, LaidOutMessage& out) const {
     if (paragraph.isEmpty()) {
       out.shown.rows.emplace_back();
       return;
     }
-    QString rest = paragraph;
-    while (!rest.isEmpty()) {
-      const std::vector<qsizetype> breaks = BreakPositions(rest);
-      qsizetype fitting = 0;
-      for (const qsizetype at : breaks) {
-        if (Width(rest.left(at)) > kRowWidth) break;
+    const std::vector<qsizetype> breaks = BreakPositions(paragraph);
+    qsizetype row_start = 0, fitting = 0;
+    const auto row_text = [&](qsizetype end) { return paragraph.mid(row_start, end - row_start); };
+    for (size_t next = 0; next < breaks.size();) {
+      const qsizetype at = breaks[next];
+      if (Width(row_text(at)) <= kRowWidth) {
         fitting = at;
+        ++next;
+      } else if (fitting > row_start) {
+        AddRow(row_text(fitting), out);
+        row_start = fitting;
+      } else {
+        const QString word = row_text(at);
+        out.widest_word = std::max(out.widest_word, static_cast<int>(std::ceil(Width(word))));
+        row_start += BreakWord(word, out);
+        fitting = row_start;
       }
-      if (fitting > 0) {
-        AddRow(rest.left(fitting), out);
-        rest = rest.mid(fitting);
-        continue;
-      }
-      const QString word = rest.left(breaks.front());
-      out.widest_word = std::max(out.widest_word, static_cast<int>(std::ceil(Width(word))));
-      rest = BreakWord(word, out) + rest.mid(breaks.front());
     }
+    AddRow(row_text(paragraph.size()), out);
   }
 
  private:
+  // Fills rows with the graphemes of a word wider than a row, each as far as it goes; gives the
+  // length of what went into them. The rest, which fits a row, begins the next.
+  qsizetype BreakWord(const QString& word, LaidOutMessage& out) const {
+    qsizetype used = 0;
+    QString row;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
+    qsizetype from = 0;
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+      const QString g = word.mid(from, at - from);
+      from = at;
+      if (!row.isEmpty() && Width(row + g) > kRowWidth) {
+        AddRow(row, out);
+        used += row.size();
+        row.clear();
+      }
+      row += g;
+    }
+    return used;
+  }
+
   QFontMetricsF metrics_;
 };
 

@@ -25,6 +25,11 @@ struct LaidOutMessage {
   bool Fits() const { return RowsOver() == 0 && PixelsOver() == 0; }
 };
 
+// The most characters a translated message may have: more than four rows can ever hold, each
+// character at least a pixel wide. A longer one is no message of the story: the game shows the
+// message as written, and the checker reports it.
+inline constexpr qsizetype kMostMessageCharacters = MessageGrid::kWholeRows * MessageGrid::kRight;
+
 LaidOutMessage LayOutMessage(const QString& text, const QFont& font = TranslationFont());
 
 }  // namespace kw

@@ -1,16 +1,26 @@
 #include "translation/po_file.h"
 
+#include "platform/runtime_error.h"
+#include "platform/tool_command_line.h"
 #include "translation/gettext_library.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 
+#include <sys/stat.h>
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace kw {
 
 namespace {
+
+// The bundled story's translation is some 50 KiB; a catalog of many times any story is none.
+constexpr qint64 kMaxCatalogBytes = qint64(16) << 20;
 
 // The library, once ReadPoFile or WritePotFile has found that it loads.
 const GettextLibrary& Lib() {
@@ -95,9 +105,9 @@ QByteArray TemplateHeader(const QString& project) {
 }
 
 // The gettext library tells no entry's place in its file, so the lines of the contexts are
-// found here: each "msgctxt" line that begins a line, in order, with the line of the msgstr that
-// follows it. Only the quoted context on that one line is read; the entries themselves are the
-// library's.
+// found here: each "msgctxt" that begins a line, in order, with the line of the msgstr that
+// follows it. Only the quoted context is read, with the quoted lines that continue it (as msgcat
+// and Poedit wrap a long one); the entries themselves are the library's.
 struct ContextLine {
   QString context;
   int msgstr_line = 0;
@@ -124,12 +134,19 @@ std::vector<ContextLine> ContextLines(const NativePath& path) {
   if (!file.open(QIODevice::ReadOnly)) return found;
   int number = 0;
   bool awaiting_msgstr = false;
+  bool in_context = false;
   while (!file.atEnd()) {
     const QByteArray line = file.readLine();
     ++number;
+    if (in_context && line.startsWith('"')) {
+      found.back().context += Unquoted(QByteArrayView(line).sliced(1));
+      continue;
+    }
+    in_context = false;
     if (line.startsWith("msgctxt \"")) {
       found.push_back({Unquoted(QByteArrayView(line).sliced(9)), 0});
       awaiting_msgstr = true;
+      in_context = true;
     } else if (awaiting_msgstr && line.startsWith("msgstr")) {
       found.back().msgstr_line = number;
       awaiting_msgstr = false;
@@ -152,13 +169,66 @@ void PlaceEntries(std::vector<PoEntry>& entries, const std::vector<ContextLine>&
   }
 }
 
+// Why a catalog is not read at all: it is no regular file, or larger than any translation of
+// the story, and reading it whole would hold up the title.
+QString CatalogObstacle(const NativePath& path) {
+  struct stat st {};
+  if (stat(path.constData(), &st) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return QStringLiteral("it is not a file");
+  if (st.st_size > kMaxCatalogBytes)
+    return QStringLiteral("it is %1 bytes, more than the %2 MiB a translation may hold")
+        .arg(st.st_size)
+        .arg(kMaxCatalogBytes >> 20);
+  return {};
+}
+
+// Whether the escape after the backslash at `at` stands for a NUL: an octal (up to three digits)
+// or a hexadecimal number that is 0.
+bool EscapesNul(QByteArrayView line, qsizetype at) {
+  const bool hex = at + 1 < line.size() && line[at + 1] == 'x';
+  qsizetype i = at + (hex ? 2 : 1);
+  int digits = 0;
+  bool zero = true;
+  for (; i < line.size() && (hex || digits < 3); ++i, ++digits) {
+    const char c = line[i];
+    const bool digit =
+        hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '7');
+    if (!digit) break;
+    zero = zero && c == '0';
+  }
+  return digits > 0 && zero;
+}
+
+// The first line of the file that writes a NUL into a quoted text; none if none does.
+std::optional<int> LineWithNul(const NativePath& path) {
+  QFile file(QFile::decodeName(path));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  int number = 0;
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine();
+    ++number;
+    if (line.trimmed().startsWith('#')) continue;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+      if (line[i] == '"') {
+        quoted = !quoted;
+      } else if (quoted && line[i] == '\\') {
+        if (EscapesNul(line, i)) return number;
+        ++i;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 QString PoProblem::Line() const {
   QString place = file;
   if (line > 0) place += QStringLiteral(":%1").arg(line);
   if (line > 0 && column > 0) place += QStringLiteral(":%1").arg(column);
-  return QStringLiteral("%1: %2").arg(place, message);
+  // The library's words quote the file: a header's escape sequences, a bad line whole.
+  return QStringLiteral("%1: %2").arg(place, QuoteForReport(message));
 }
 
 PoRead ReadPoFile(const NativePath& path, const QString& shown_name) {
@@ -166,6 +236,10 @@ PoRead ReadPoFile(const NativePath& path, const QString& shown_name) {
   QString why;
   if (!LoadGettextLibrary(&why)) {
     read.problem = PoProblem{shown_name, 0, 0, why};
+    return read;
+  }
+  if (QString obstacle = CatalogObstacle(path); !obstacle.isEmpty()) {
+    read.problem = PoProblem{shown_name, 0, 0, obstacle};
     return read;
   }
   File file;
@@ -200,6 +274,13 @@ PoRead ReadPoFile(const NativePath& path, const QString& shown_name) {
     read.entries.push_back(std::move(entry));
   }
   PlaceEntries(read.entries, ContextLines(path));
+  // The library ends a text at a NUL written as "\0", and what follows it would be lost
+  // without a word.
+  if (const std::optional<int> line = LineWithNul(path)) {
+    read.entries.clear();
+    read.problem = PoProblem{shown_name, *line, 0,
+                             QStringLiteral("a text holds a NUL (\\0), which would cut it short")};
+  }
   return read;
 }
 
@@ -233,13 +314,26 @@ bool WritePotFile(const std::vector<PotEntry>& entries, const QString& project,
       Lib().message_insert(it.get(), message);
     }
   }
+  // The library tells no failed write on standard output: the template is made in a file of its
+  // own and copied there by the caller's stdio, whose failures the program sees.
+  const bool to_stdout = file_name == QLatin1String("-");
+  QTemporaryFile made;
+  if (to_stdout && !made.open()) {
+    if (problem) *problem = made.errorString();
+    return false;
+  }
   std::optional<PoProblem> found;
   {
     ProblemWatch watch(found);
-    Lib().file_write(file.get(), QFile::encodeName(file_name).constData(), &kHandler);
+    const QString written = to_stdout ? made.fileName() : file_name;
+    Lib().file_write(file.get(), QFile::encodeName(written).constData(), &kHandler);
   }
-  if (found && problem) *problem = found->message;
-  return !found;
+  if (found) {
+    if (problem) *problem = found->message;
+    return false;
+  }
+  if (to_stdout) WriteOutput(made.readAll());
+  return true;
 }
 
 }  // namespace kw

@@ -14,7 +14,7 @@ std::optional<MessageInstead> TranslatedMessages::ShownInstead(int line,
   const QString speaker = written.front();
   const std::optional<QString> text =
       translation_->Message(MessagePlace(chapter_, line), written.mid(1).join(QLatin1Char('\n')));
-  if (!text) return std::nullopt;
+  if (!text || text->size() > kMostMessageCharacters) return std::nullopt;
   const QString& hero = game_.settings.chara_Name;
   translated_text_ = WithHeroName(*text, hero);
   LaidOutMessage laid_out = LayOutMessage(translated_text_);

@@ -45,8 +45,13 @@ std::vector<Place> Places(QWidget& window) {
     // A control kept out of sight for good (the game window's hidden button) shows nothing.
     if (child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
     if (auto* label = qobject_cast<QLabel*>(child)) {
+      // A translation is someone else's file: what it says shows as written, never as markup
+      // that could show any picture on the machine or have a device read whole.
       if (label->pixmap().isNull())
-        places.push_back({label, label->text(), [label](const QString& t) { label->setText(t); }});
+        places.push_back({label, label->text(), [label](const QString& t) {
+                            label->setTextFormat(Qt::PlainText);
+                            label->setText(t);
+                          }});
     } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
       places.push_back(
           {button, button->text(), [button](const QString& t) { button->setText(t); }});

@@ -162,5 +162,29 @@ TEST(CheckProgram, AFolderThatCannotBeReadOrAWrongOptionEndsWithStatus2) {
   EXPECT_TRUE(two.err.contains(QStringLiteral("one data folder at most"))) << two.err.toStdString();
 }
 
+// A report, a template or a storyboard's summary that cannot be written (a full disk) is no
+// success: each tool says why and ends with the status of its failures.
+TEST(CheckProgram, EveryToolFailsWhenItsOutputCannotBeWritten) {
+  QTemporaryDir board;
+  struct Case {
+    const char* program;
+    QStringList arguments;
+    int status;
+  };
+  const Case cases[] = {
+      {"kw_pellimor-check", {}, 2},
+      {"kw_pellimor-check", {"--format=json"}, 2},
+      {"kw_pellimor-translate", {"extract"}, 1},
+      {"kw_pellimor-storyboard", {Story(), board.path() + "/out"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.arguments.join(' ').toStdString());
+    const Outcome run = RunProgram(c.program, c.arguments, 120000, "/dev/full");
+    EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString(c.program) + ": standard output: No space left on device"))
+        << run.err.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace kw::test

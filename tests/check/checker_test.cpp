@@ -304,7 +304,7 @@ TEST_F(CheckFixture, OutsideTextIsQuotedInTheCompilerFormAndWholeInJson) {
   WriteChapter(0, {"3,\x1b[2J", "1," + long_name, "8,1,A,x"});
   const QByteArray file =
       "img/\x1b[2J\xc2\x9b"
-      "1m\xe2\x80\xa8\x7f.bmp";
+      "1m\xe2\x80\xa8\x7f\xc2\x80\xc2\x9f.bmp";
   MakeFile(QFile::encodeName(DataRoot()), file, Picture());
   const check::Result result = Check();
   ASSERT_EQ(Briefs(result), (std::vector<std::string>{
@@ -320,10 +320,10 @@ TEST_F(CheckFixture, OutsideTextIsQuotedInTheCompilerFormAndWholeInJson) {
                 " not found: the default sound plays [missing-sound]");
   EXPECT_EQ(
       check::FormatDiagnostic(result.diagnostics[2]),
-      R"(img/\x1B[2J\u009B1m\u2028\x7F.bmp: warning: no chapter uses this file [unused-file])");
+      R"(img/\x1B[2J\u009B1m\u2028\x7F\u0080\u009F.bmp: warning: no chapter uses this file [unused-file])");
 
   const QByteArray json = check::ToJson(result, QStringLiteral("/data\x1b[2J"));
-  for (const char* raw : {"\x1b", "\x7f", "\xc2\x9b", "\xe2\x80\xa8"})
+  for (const char* raw : {"\x1b", "\x7f", "\xc2\x80", "\xc2\x9b", "\xc2\x9f", "\xe2\x80\xa8"})
     EXPECT_FALSE(json.contains(raw)) << json.toStdString();
   QJsonParseError error{};
   const QJsonObject root = QJsonDocument::fromJson(json, &error).object();

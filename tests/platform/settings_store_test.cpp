@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,86 @@ TEST(IniSettingsStoreTest, ValuesTheLibraryWouldTypeReadAsTheyStandInTheFile) {
   }
   expect_texts("after a write", "k2");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A write changes the lines of its keys and nothing else: the player's comments, blank lines,
+// other sections and the order of the file stay, and the settings library reads what the store
+// wrote as the same texts.
+TEST(IniSettingsStoreTest, AWriteKeepsCommentsAndOrderAndTheLibraryReadsTheSameTexts) {
+  QTemporaryDir dir;
+  const QString path = PutStoreFile(dir.path(),
+                                    "; kept by hand\n"
+                                    "[setting]\n"
+                                    "# chapter 3 done\n"
+                                    "Chapter_no=3 ; the last one I read\n"
+                                    "Chara_nm=Kai\n"
+                                    "\n"
+                                    "[mine]\n"
+                                    "colour=blue\n");
+  const QStringList texts = {"  ラファエル ",
+                             "a,b",
+                             "x=y;z",
+                             "\"q\"",
+                             "@x",
+                             "#x",
+                             "t\tab\x01"
+                             "9",
+                             "back\\slash",
+                             ""};
+  {
+    IniSettingsStore store(dir.path());
+    store.Write(kApp, kSection, "Chapter_no", "4");
+    for (int i = 0; i < texts.size(); ++i)
+      store.Write(kApp, kSection, QString("k%1").arg(i), texts[i]);
+    store.Write(kApp, "resume", "Line", "12");
+  }
+  QByteArray expected =
+      "; kept by hand\n"
+      "[setting]\n"
+      "# chapter 3 done\n"
+      "Chapter_no=4 ; the last one I read\n"
+      "Chara_nm=Kai\n";
+  EXPECT_TRUE(BytesOf(path).startsWith(expected)) << BytesOf(path).toStdString();
+  EXPECT_TRUE(BytesOf(path).contains("\n[mine]\ncolour=blue\n")) << BytesOf(path).toStdString();
+  EXPECT_TRUE(BytesOf(path).endsWith("[resume]\nLine=12\n")) << BytesOf(path).toStdString();
+
+  IniSettingsStore fresh(dir.path());
+  QSettings library(path, QSettings::IniFormat);
+  for (int i = 0; i < texts.size(); ++i) {
+    const QString key = QString("k%1").arg(i);
+    EXPECT_EQ(fresh.Read(kApp, kSection, key, "<none>").toStdString(), texts[i].toStdString());
+    EXPECT_EQ(library.value(kSection + "/" + key).toString().toStdString(), texts[i].toStdString());
+  }
+  EXPECT_EQ(library.value("setting/Chapter_no").toString(), "4");
+  EXPECT_EQ(library.value("mine/colour").toString(), "blue");
+}
+
+// A write that fails is tried again at the next one, with every value not yet kept; the player
+// is told once, however many fail.
+TEST(IniSettingsStoreTest, AFailedWriteIsTriedAgainAtTheNextAndToldOnce) {
+  QTemporaryDir dir;
+  // A file where the store's folder should be: nothing can be written below it, for a while.
+  QFile blocker(dir.path() + "/kw_pellimor");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  IniSettingsStore store(dir.path());
+  QStringList told;
+  store.OnWriteFailure([&](const QString& why) { told << why; });
+  testing::internal::CaptureStderr();
+  store.Write(kApp, "resume", "Line", "7");
+  store.Write(kApp, kSection, "Chapter_no", "2");
+  EXPECT_EQ(store.Read(kApp, kSection, "Chapter_no", "0"), "2");
+  ASSERT_TRUE(QFile::remove(dir.path() + "/kw_pellimor"));
+  store.Write(kApp, "resume", "Line", "8");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told, QStringList{"its folder cannot be made"});
+  EXPECT_EQ(Count(err, "warning:"), 1u) << err;
+  EXPECT_NE(err.find("the game plays on and tries again at the next save"), std::string::npos)
+      << err;
+
+  IniSettingsStore next(dir.path());
+  EXPECT_EQ(next.Read(kApp, kSection, "Chapter_no", "0"), "2");
+  EXPECT_EQ(next.Read(kApp, "resume", "Line", ""), "8");
 }
 
 // Where the store keeps its file, whatever the environment says; never in /.config.

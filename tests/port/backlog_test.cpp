@@ -356,5 +356,31 @@ TEST(LongBacklog, ListsEarlierMessagesAsTheViewNearsTheTopAndEndsAsTheWholeList)
   EXPECT_EQ(bar->value(), 0);
 }
 
+// Opened, the caret stands where the newest message's words begin, whatever its shape.
+TEST(LongBacklog, TheCaretStandsOnTheNewestMessageWhateverItsShape) {
+  struct Case {
+    const char* speaker;
+    QStringList lines;
+    const char* caret;
+  };
+  const Case cases[] = {
+      {"A", {"一", "二"}, "一"}, {"", {"一"}, "一"}, {"A", {}, "A"},  // a name alone
+  };
+  QWidget window;
+  window.resize(605, 521);
+  window.show();
+  for (const Case& c : cases) {
+    const std::vector<ShownMessage> messages = {
+        {1, true, false, QStringLiteral("B"), {QStringLiteral("前")}},
+        {2, true, false, QString::fromUtf8(c.speaker), c.lines}};
+    BacklogPanel panel(messages, &window);
+    panel.show();
+    panel.ScrollToEnd();
+    const QTextCursor caret = panel.view()->textCursor();
+    EXPECT_EQ(caret.block().text(), QString::fromUtf8(c.caret)) << c.caret;
+    EXPECT_LT(caret.position(), panel.view()->document()->characterCount());
+  }
+}
+
 }  // namespace
 }  // namespace kw::test

@@ -70,9 +70,13 @@ class ComfortsTest : public RunnerTest {
     if (AnswerDialogs()) return true;
     if (auto* box = FindShown<QMessageBox>()) {
       questions << box->text();
-      for (QAbstractButton* button : box->buttons())
+      const QList<QAbstractButton*> buttons = box->buttons();
+      for (QAbstractButton* button : buttons)
         if (box->buttonRole(button) == (answer_yes ? QMessageBox::YesRole : QMessageBox::NoRole))
           QTest::mouseClick(button, Qt::LeftButton);
+      // A box that tells and asks nothing is closed by its one button.
+      if (buttons.size() == 1 && box->isVisible())
+        QTest::mouseClick(buttons.front(), Qt::LeftButton);
       return true;
     }
     if (steps.empty()) {

@@ -6,6 +6,7 @@
 #include "settings/stored_keys.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QTcpServer>
 
 #include <QFontInfo>
@@ -195,6 +196,10 @@ TEST_F(ComfortsMenuTest, TheTextFeedRowsSwitchItAndTheStoreKeepsIt) {
     look();
     Press(Menu(), Qt::Key_Down);
     Press(Menu(), Qt::Key_Return);
+    // Enter held down switches it once, not once for each press the keyboard repeats.
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                       true);
+    QApplication::sendEvent(QApplication::focusWidget(), &repeated);
   });
   Then([&] {
     look();

@@ -8,6 +8,7 @@
 #include "port/title_keys.h"
 #include "port/virtual_pad.h"
 #include "settings/story.h"
+#include "support/active_window.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -157,7 +158,7 @@ TEST_F(GamepadPlayTest, TheWindowInFrontTakesTheButtonsThoughTheDesktopLeftTheKe
   player.Plan(
       [&] {
         if (!Reads()()) return false;
-        QApplication::setActiveWindow(title.get());
+        SetActiveWindow(title.get());
         for (QWidget* widget : QApplication::allWidgets())
           windows_in_front += qobject_cast<Form1*>(widget) || qobject_cast<Form4*>(widget);
         return true;
@@ -261,7 +262,7 @@ TEST_P(GamepadEntryTest, AOnOkTakesTheNameShown) {
           auto* entry = FindShown<Form3>();
           if (!entry) return false;
           shown = entry->Text1->text();
-          if (GetParam().keyboard_elsewhere) QApplication::setActiveWindow(nullptr);
+          if (GetParam().keyboard_elsewhere) SetActiveWindow(nullptr);
           return true;
         },
         button);

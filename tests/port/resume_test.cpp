@@ -1,4 +1,5 @@
 #include "port/comforts_fixture.h"
+#include "port/save_failure_notice.h"
 
 #include <algorithm>
 
@@ -116,6 +117,27 @@ TEST_F(ResumeTest, GoesOnFromTheKeptMessageWithTheStageAsItWasAndForgetsItAtTheC
   EXPECT_TRUE(window->Unloaded());  // the replay below the progress has ended
   EXPECT_FALSE(Kept());
   EXPECT_EQ(questions.size(), 1);
+}
+
+// A disk full for a while: the place cannot be kept at any message, and the player is told
+// once, in the window, while play goes on.
+TEST_F(ResumeTest, APlaceThatCannotBeKeptIsToldOnceInTheWindow) {
+  WriteChapter(1, {"8,1,A,x", "8,1,B,y", "8,1,C,z"});
+  Store("Chapter_no", "3");
+  LoadSettings(game.settings, store);
+  game.settings.replay_Mode = 1;
+  game.settings.play_Chapter = 1;
+  store.FailWrites("no space left on device");
+  Open();
+  clock.Advance(100);
+  ReadTo("C");
+  QStringList shown;
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (const auto* box = qobject_cast<const QMessageBox*>(w); box && box->isVisible())
+      shown << box->text();
+  shown << questions;
+  EXPECT_EQ(shown, QStringList{SaveFailureText("memory", "no space left on device")});
+  EXPECT_EQ(Kept()->line, 3);
 }
 
 TEST_F(ResumeTest, AsksOnceAndNoStartsTheChapterAfreshAndForgetsThePlace) {

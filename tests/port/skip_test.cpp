@@ -1,4 +1,5 @@
 #include "port/comforts_fixture.h"
+#include "support/active_window.h"
 
 #include <algorithm>
 
@@ -119,7 +120,7 @@ TEST_F(SkipTest, OnceStoppedItStaysStoppedWhileCtrlIsHeldAndRepeats) {
       {"another program takes the keyboard",
        [this] {
          clock.Advance(Skip::kStartMs);
-         QApplication::setActiveWindow(nullptr);
+         SetActiveWindow(nullptr);
          clock.Advance(1000);
          window->activateWindow();
        },

@@ -149,6 +149,28 @@ TEST_F(TextFeedTest, SwitchedOnWithNoPortStoredItServesTheTexthookersPort) {
   EXPECT_FALSE(feed->Serving());
 }
 
+// Only this machine's programs reach the feed: another address of the machine, even one of
+// the loopback network, finds nothing listening. Every port up to 65535 may be chosen.
+TEST_F(TextFeedTest, ServesOnlyTheLoopbackAddressAtAnyPort) {
+  const quint16 port = Serve();
+  QTcpSocket other;
+  other.connectToHost(QHostAddress(QStringLiteral("127.0.0.2")), port);
+  ASSERT_TRUE(WaitUntil(&other, &QTcpSocket::stateChanged, [&] {
+    return other.state() != QAbstractSocket::ConnectingState &&
+           other.state() != QAbstractSocket::HostLookupState;
+  }));
+  EXPECT_NE(other.state(), QAbstractSocket::ConnectedState);
+  EXPECT_EQ(feed->Clients(), 0);
+
+  feed.reset();
+  StoreText(kTextWebSocket, QStringLiteral("65535"));
+  MakeFeed();
+  // Another program may hold that port: then it is told so, but it is a port.
+  EXPECT_EQ(feed->WebSocketPort(), 65535);
+  for (const QString& warning : warnings)
+    EXPECT_FALSE(warning.contains(QStringLiteral("is no port"))) << warning.toStdString();
+}
+
 // A client that stops reading is dropped once what waits for it passes the bound; the others
 // get every message all the same, and the game does not wait for it.
 TEST_F(TextFeedTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything) {
@@ -186,6 +208,36 @@ TEST_F(TextFeedTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything) {
   sent << QStringLiteral("その後");
   ASSERT_TRUE(page.Received(sent.size()));
   EXPECT_EQ(page.frames, sent);
+}
+
+// A client that floods the server with pings and reads none of the answers is held to the same
+// limit as one that reads no messages: it is dropped, and the game keeps no pile of answers.
+TEST_F(TextFeedTest, AClientThatFloodsPingsAndReadsNothingIsDropped) {
+  const quint16 port = Serve();
+  QTcpSocket flood;
+  flood.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(WaitUntil(&flood, &QTcpSocket::stateChanged,
+                        [&] { return flood.state() == QAbstractSocket::ConnectedState; }));
+  flood.write(
+      QByteArrayLiteral("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                        "Sec-WebSocket-Version: 13\r\n\r\n"));
+  QByteArray answer;
+  ASSERT_TRUE(WaitUntil(&flood, &QTcpSocket::readyRead, [&] {
+    answer += flood.readAll();
+    return answer.contains("\r\n\r\n");
+  }));
+  ASSERT_EQ(feed->Clients(), 1);
+  flood.setReadBufferSize(1);
+  flood.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1024);
+  // A masked ping of 125 bytes, the most a ping may carry, with a mask of zeros.
+  const QByteArray ping = QByteArray("\x89\xfd\0\0\0\0", 6) + QByteArray(125, 'p');
+  const QByteArray pings = ping.repeated(1000);
+  for (int i = 0; i < 200 && feed->Clients() == 1; ++i) {
+    flood.write(pings);
+    WaitUntil(&flood, &QTcpSocket::bytesWritten, [&] { return flood.bytesToWrite() == 0; });
+  }
+  EXPECT_EQ(feed->Clients(), 0);
 }
 
 // The clipboard holds the message last shown; a player who never switches the feed on finds

@@ -7,6 +7,8 @@
 #include "scenario/form1.h"
 #include "support/game_fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -190,6 +192,11 @@ TEST_F(TitleKeysTest, EnterOrSpaceOnEachButtonPressesIt) {
   Press(Qt::Key_Up);  // END
   EXPECT_EQ(Marked(), "END");
   Press(Qt::Key_Return);
+  EXPECT_EQ(ended, 1);
+  // Enter held down presses the button once, not once for each press the keyboard repeats.
+  QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+  QApplication::sendEvent(title->focusWidget() ? title->focusWidget() : title.get(), &repeated);
+  clock.DoEvents();
   EXPECT_EQ(ended, 1);
 }
 

@@ -1,14 +1,19 @@
+#include "port/translated_play.h"
 #include "menus/form2.h"
 #include "menus/form3.h"
 #include "platform/fonts.h"
 #include "platform/widgets.h"
 #include "port/comforts_fixture.h"
 #include "port/resume.h"
+#include "port/text_feed.h"
 #include "settings/play_settings.h"
 #include "settings/stored_keys.h"
+#include "translation/message_layout.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
@@ -72,6 +77,49 @@ class TranslatedPlayTest : public ComfortsTest {
   QString Speaker() const { return window->msg0->text(); }
 };
 
+// Dictionary tools look up the Japanese: the clipboard gets the message as written while the
+// player reads the translation.
+TEST_F(TranslatedPlayTest, TheClipboardGetsTheMessageAsWritten) {
+  WriteStored(store, kTextClipboard, QStringLiteral("1"));
+  TextFeed feed(store, [](const QString& warning) { ADD_FAILURE() << warning.toStdString(); });
+  comforts.SetTextFeed(&feed);
+  Open();
+  ReadTo(27);
+  EXPECT_EQ(Speaker(), QStringLiteral("Rico"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QStringLiteral("リコ「Minaさん、ね。すてきな名前！\nようこそ、時計の町ミルトワへ。」"));
+  window.reset();
+}
+
+// While the translation is still being typed, the peek key shows nothing else.
+TEST_F(TranslatedPlayTest, ShiftWhileTheTranslationIsTypedLeavesItTyping) {
+  Open();
+  bool peeked = false;
+  QString speaker;
+  QStringList rows;
+  std::function<void()> look = [&] {
+    const bool at_27 = window->Runner().LineNumber() == 27;
+    if (!at_27 || Waiting()) {
+      if (!at_27) clock.After(20, look);
+      return;
+    }
+    KeyDown(Qt::Key_Shift, Qt::ShiftModifier);
+    speaker = Speaker();
+    rows = Rows(/*in_cells=*/true);
+    KeyUp(Qt::Key_Shift);
+    peeked = true;
+  };
+  clock.After(20, look);
+  ReadTo(27);
+  ASSERT_TRUE(peeked);
+  EXPECT_EQ(speaker, QStringLiteral("Rico"));
+  EXPECT_FALSE(rows.join(QString()).contains(QStringLiteral("すてき")))
+      << rows.join('|').toStdString();
+  EXPECT_EQ(Rows(),
+            (QStringList{QStringLiteral(
+                "Mina, then. What a lovely name! Welcome to Miltowa, the town of clocks.")}));
+}
+
 TEST_F(TranslatedPlayTest,
        TranslatedMessagesAreWrappedAndUntranslatedFuzzyAndChangedOnesShowAsWritten) {
   Open();
@@ -98,6 +146,8 @@ TEST_F(TranslatedPlayTest,
         "ぶつかっちゃった？　けがはない？"}},  // changed since
       // The hero's name in place, the speaker translated.
       {27, "Rico", {"Mina, then. What a lovely name! Welcome to Miltowa, the town of clocks."}},
+      // The hero speaks under the name the player gave.
+      {28, "Mina", {"Thank you. I am looking for the workshop of a clockmaker called Johann."}},
   };
   for (const Shown& shown : table) {
     ReadTo(shown.line);
@@ -235,6 +285,67 @@ TEST_F(TranslatedPlayTest, TheComfortsMenuAndTheBacklogShowTheirWordsTranslated)
   EXPECT_TRUE(captions.contains(QStringLiteral("Back to the game")))
       << captions.join('|').toStdString();
   EXPECT_EQ(hint, "Esc, a right click or the wheel down at the end: back");
+}
+
+// A translation is someone else's file: a window word written as markup shows as written, and
+// the picture it names is never read.
+TEST_F(TranslatedPlayTest, AWindowWordWrittenAsMarkupShowsAsWrittenAndReadsNoPicture) {
+  QImage red(300, 300, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(DataRoot() + "/red.png"));
+  const QString markup = "<img src=\"" + DataRoot() + "/red.png\"><b>mode</b>";
+  WriteData("tl/en.po", Read(QStringLiteral(KW_SOURCE_DIR "/tests/data/tl/en.po")) +
+                            "\nmsgctxt \"Form2\"\nmsgid \"表示モード\"\nmsgstr \"" +
+                            markup.toUtf8().replace("\"", "\\\"") + "\"\n");
+  Open();
+  Form2 dialog(game);
+  dialog.show();
+  QLabel* shown = nullptr;
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (label->text() == markup) shown = label;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+  const QImage ink = shown->grab().toImage();
+  for (int y = 0; y < ink.height(); ++y)
+    for (int x = 0; x < ink.width(); ++x)
+      ASSERT_NE(ink.pixel(x, y), qRgb(255, 0, 0)) << x << "," << y;
+  dialog.close();
+}
+
+// More text than four rows can ever hold is no message: it is not laid out, and the message
+// shows as written.
+TEST_F(TranslatedPlayTest, AMessageLongerThanTheAreaCanEverShowPlaysAsWritten) {
+  QByteArray po = Read(QStringLiteral(KW_SOURCE_DIR "/tests/data/tl/en.po"));
+  const QByteArray was =
+      "\"In its middle a clock tower stood, so tall it seemed to point at the sky.\"";
+  ASSERT_TRUE(po.contains(was));
+  po.replace(was, "\"" + QByteArray(kMostMessageCharacters - 76, 'a') + "\"");
+  WriteData("tl/en.po", po);
+  Open();
+  ReadTo(14);
+  EXPECT_EQ(Rows(),
+            (QStringList{QStringLiteral("乗合馬車を降りると、石畳の広場が広がっていた。"),
+                         QStringLiteral("真ん中には、空を指すように高い時計塔が立っている。")}));
+}
+
+// A language that is no language's name is said, quoted, and the language is chosen as if none
+// were set.
+TEST_F(TranslatedPlayTest, ALanguageThatIsNoNameIsReported) {
+  qputenv("LANGUAGE", "en");
+  for (const QString& stored : {QString("../../../tmp/x"), QString(900 * 1024, 'e')}) {
+    SCOPED_TRACE(stored.left(20).toStdString());
+    WriteStored(store, kTextLanguage, stored);
+    QStringList warnings;
+    const std::optional<Translation> played =
+        LoadPlayerTranslation(game, [&](const QString& w) { warnings << w; });
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("warning: [text] Language=\"")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("is no language's name")) << warnings[0].toStdString();
+    EXPECT_LT(warnings[0].size(), 1000);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->Language(), "en");
+  }
+  qunsetenv("LANGUAGE");
 }
 
 TEST_F(TranslatedPlayTest, TheResumeQuestionAsksInTheTranslationAndQuotesTheStory) {

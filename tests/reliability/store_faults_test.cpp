@@ -247,7 +247,7 @@ TEST(StoreUnderAttack, TheGamePlaysOnSaysSoOnceAndLeavesTheFileAsItWas) {
       "settings, saves none this run and leaves the file as it is\n";
   const QString write_warning =
       "%1: warning: cannot write the settings to %2 (its lock file %2.lock is %3); the game "
-      "plays on and saves no more settings this run\n";
+      "plays on and tries again at the next save\n";
   const QString report =
       "%1: run-time error 13: type mismatch (\"%3\") at setting %4=\"%3\" in %2\n";
   const QString defaults_then_4 = "read chapter 0, name ラファエル, speed 1\nthen chapter 4\n";
@@ -295,6 +295,10 @@ TEST(StoreUnderAttack, TheGamePlaysOnSaysSoOnceAndLeavesTheFileAsItWas) {
        read_warning.arg("%1", "%2",
                         QString("it is %1 bytes, more than the 1 MiB a settings file may hold")
                             .arg(good.size() + (1 << 20) + 2))},
+      // Someone's notes where the settings should be: the game's keys would replace them.
+      {"the settings file holds other text", put_file("my notes: chapter 3 done\n"),
+       defaults_then_4,
+       read_warning.arg("%1", "%2", "line 1 is neither a section, a setting nor a comment")},
       {"the lock is a named pipe",
        [&](const QString& file) {
          put_file(good)(file);

@@ -66,5 +66,19 @@ TEST_F(Trace, ListsTheChapterItsLinesAndTheFilesLookedUp) {
   EXPECT_EQ(traced.value(5), "dat\\00:3: 8,1,A,x");
 }
 
+// A name or a line of the data may hold control characters: the trace writes them out, so each
+// entry stays one line and nothing reaches the terminal as a command.
+TEST_F(Trace, WritesOutControlCharactersOfNamesAndLines) {
+  QLoggingCategory::setFilterRules(QStringLiteral("kw.scenario.debug=true"));
+  game.settings.snd_Use = 1;
+  WriteChapter(0, {"1,\x1b]0;t\x07.wav", "8,1,A,\x1b[31mx"});
+  Open();
+  clock.Advance(200);
+  const QString all = traced.join('\n');
+  EXPECT_FALSE(all.contains(QChar(0x1b)) || all.contains(QChar(0x07))) << all.toStdString();
+  EXPECT_TRUE(traced.contains("look up snd\\\\x1B]0;t\\x07.wav -> not found")) << all.toStdString();
+  EXPECT_TRUE(traced.contains("dat\\00:2: 8,1,A,\\x1B[31mx")) << all.toStdString();
+}
+
 }  // namespace
 }  // namespace kw::test

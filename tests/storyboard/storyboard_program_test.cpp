@@ -90,7 +90,7 @@ TEST(StoryboardProgram, ATranslationIsPlayedAndShownBesideTheMessageAsWritten) {
   ASSERT_TRUE(po.open(QIODevice::WriteOnly));
   po.write(
       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-      "msgctxt \"speaker\"\nmsgid \"A\"\nmsgstr \"Ann\"\n\n"
+      "msgctxt \"speaker\"\nmsgid \"A\"\nmsgstr \"Ann <&>\"\n\n"
       "msgctxt \"dat/00:1\"\nmsgid "
       "\"\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf\"\n"
       "msgstr \"Hello & <welcome>\"\n");
@@ -104,7 +104,8 @@ TEST(StoryboardProgram, ATranslationIsPlayedAndShownBesideTheMessageAsWritten) {
   ASSERT_TRUE(index.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(index.readAll());
   EXPECT_TRUE(html.contains(QStringLiteral(
-      "<p class=\"where\">dat/00:1</p><div class=\"translation\"><p class=\"speaker\">Ann</p>"
+      "<p class=\"where\">dat/00:1</p><div class=\"translation\"><p class=\"speaker\">Ann "
+      "&lt;&amp;&gt;</p>"
       "<p class=\"text\">Hello &amp; &lt;welcome&gt;</p></div><p class=\"speaker\">A</p>"
       "<p class=\"text\">こんにちは</p>")))
       << html.toStdString();
@@ -122,6 +123,21 @@ TEST(StoryboardProgram, ATranslationIsPlayedAndShownBesideTheMessageAsWritten) {
       RunStoryboard({QStringLiteral("--language=fr"), data.path(), translated.path()});
   EXPECT_EQ(missing.status, 2);
   EXPECT_TRUE(missing.err.contains(QStringLiteral("tl/fr.po: no such translation")));
+
+  // The story's own language is played as written, a file for it or not.
+  ASSERT_TRUE(QFile::copy(po.fileName(), data.path() + QStringLiteral("/tl/ja.po")));
+  QTemporaryDir japanese;
+  const Outcome original =
+      RunStoryboard({QStringLiteral("--language=ja"), data.path(), japanese.path()});
+  EXPECT_EQ(original.status, 0) << original.err.toStdString();
+  EXPECT_EQ(QImage(plain.path() + QStringLiteral("/00-0001.png")),
+            QImage(japanese.path() + QStringLiteral("/00-0001.png")));
+
+  const Outcome unnamed =
+      RunStoryboard({QStringLiteral("--language="), data.path(), translated.path()});
+  EXPECT_EQ(unnamed.status, 2);
+  EXPECT_TRUE(unnamed.err.contains(QStringLiteral("--language is a language's name")))
+      << unnamed.err.toStdString();
 }
 
 }  // namespace

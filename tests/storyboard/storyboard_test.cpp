@@ -316,6 +316,24 @@ TEST_F(Storyboard, AFileThatCannotBeWrittenIsNamedWithTheReason) {
 
 // The story's text may hold control characters, which a page cannot: they are written out as
 // the error reports write them, and the rest stays as it is, markup escaped.
+// A line of commas is a message of as many lines, of which the area shows four: the board keeps
+// those and a count, so the page does not grow with the line.
+TEST_F(Storyboard, AMessageOfAMillionLinesKeepsTheRowsTheAreaShows) {
+  // Empty lines, as a line of commas gives: a text so far down would overflow the typewriter.
+  WriteChapter(0, {"8,1,A,one,two,three,four" + std::string(1000000, ','), "8,1,B,x"});
+  const auto boards = Play();
+  ASSERT_FALSE(boards.front().stop);
+  ASSERT_EQ(boards.front().frames.size(), 2u);
+  const storyboard::Frame& frame = boards.front().frames.front();
+  EXPECT_EQ(frame.lines, (QStringList{"one", "two", "three", "four"}));
+  EXPECT_EQ(frame.lines_not_shown, 1000000);
+  const QString html = storyboard::IndexHtml(boards, "board", kName);
+  EXPECT_TRUE(
+      html.contains("four<br><span class=\"not-shown\">(1000000 more lines, which the "
+                    "message area does not show)</span></p>"));
+  EXPECT_LT(html.size(), 100000);
+}
+
 TEST(StoryboardPage, ControlCharactersAreWrittenOut) {
   const struct {
     const char* name;

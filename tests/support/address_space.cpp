@@ -34,4 +34,16 @@ void LimitAddressSpace(size_t headroom) {
   if (::setrlimit(RLIMIT_AS, &bound) != 0) std::abort();
 }
 
+size_t PeakAddressSpace() {
+  size_t kib = 0;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "VmPeak: %zu kB", &kib) == 1) break;
+    std::fclose(status);
+  }
+  if (kib == 0) std::abort();
+  return kib * 1024;
+}
+
 }  // namespace kw::test

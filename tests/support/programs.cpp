@@ -5,8 +5,10 @@
 
 namespace kw::test {
 
-Outcome RunProgram(const QString& program, const QStringList& arguments, int timeout_ms) {
+Outcome RunProgram(const QString& program, const QStringList& arguments, int timeout_ms,
+                   const QString& out_file) {
   QProcess process;
+  if (!out_file.isEmpty()) process.setStandardOutputFile(out_file);
   process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, arguments);
   Outcome run;
   if (!process.waitForFinished(timeout_ms)) return run;

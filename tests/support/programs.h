@@ -12,7 +12,8 @@ struct Outcome {
 };
 
 // Runs `program`, one of the build's programs that lie beside the tests, and waits for it at most
-// `timeout_ms`.
-Outcome RunProgram(const QString& program, const QStringList& arguments, int timeout_ms);
+// `timeout_ms`. Its standard output goes to `out_file` when one is given (such as /dev/full).
+Outcome RunProgram(const QString& program, const QStringList& arguments, int timeout_ms,
+                   const QString& out_file = {});
 
 }  // namespace kw::test

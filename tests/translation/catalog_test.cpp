@@ -4,6 +4,7 @@
 #include "translation/po_file.h"
 #include "translation/story_messages.h"
 #include "translation/translation.h"
+#include "translation/window_words.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,13 @@ TEST_F(CatalogTest, TheTemplateHoldsEachSpeakerOnceThenEveryMessageInStoryOrder)
         "ComfortsMenu | ゲームに戻る", "ComfortsMenu | キーとボタン（Esc：戻る）",
         "BacklogPanel | Esc・右クリック・いちばん下でホイールを下へ：戻る"})
     EXPECT_TRUE(comforts.contains(QString::fromUtf8(words))) << words;
+  // The boxes the port itself asks are translated too.
+  QStringList boxes;
+  for (const PoEntry& e : read.entries)
+    if (e.context == kBoxContext) boxes << e.id;
+  EXPECT_TRUE(boxes.join('|').contains(QStringLiteral("|新しくゲームを始めますか？\n")))
+      << boxes.join('|').toStdString();
+  EXPECT_TRUE(boxes.contains(QStringLiteral("前回の続きから読みますか？")));
   // The references and the notes a translator reads.
   EXPECT_TRUE(run.out.contains(
       QStringLiteral("#: dat/00:2 dat/00:5 dat/02:2\nmsgctxt \"speaker\"\nmsgid \"リコ\"")))
@@ -78,6 +86,20 @@ TEST_F(CatalogTest, TheTemplateHoldsEachSpeakerOnceThenEveryMessageInStoryOrder)
                        Path(QStringLiteral("messages.pot"))});
   ASSERT_TRUE(check.waitForFinished(20000));
   EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+}
+
+// A player's machine has the gettext library under its run-time name only; the name with no
+// version is the development package's.
+TEST_F(CatalogTest, TheGettextLibraryIsAskedForByItsRunTimeName) {
+  WriteSmallStory();
+  qputenv("LD_DEBUG", "libs");
+  const Outcome run = RunProgram(QStringLiteral("kw_pellimor-translate"),
+                                 {QStringLiteral("extract"), DataRoot()}, 20000);
+  qunsetenv("LD_DEBUG");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("find library=libgettextpo.so.0 ")))
+      << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains(QStringLiteral("find library=libgettextpo.so ")));
 }
 
 TEST_F(CatalogTest, TheToolRefusesWhatItCannotUse) {
@@ -118,6 +140,38 @@ TEST_F(CatalogTest, ATranslationCountsOnlyTranslatedCurrentEntries) {
   EXPECT_FALSE(t.Message(QStringLiteral("dat/00:3"), QStringLiteral("x")));  // fuzzy
   EXPECT_FALSE(t.Message(QStringLiteral("dat/00:4"), QStringLiteral("y")));  // untranslated
   EXPECT_FALSE(t.Message(QStringLiteral("dat/00:5"), QStringLiteral("z")));  // obsolete
+}
+
+// Each entry is placed at its own msgstr line, also when several share a context and when a
+// long context is wrapped onto the lines after its msgctxt, as msgcat and Poedit write it.
+TEST_F(CatalogTest, EachEntryIsPlacedAtItsOwnLine) {
+  WriteData(QStringLiteral("tl/en.po"),
+            "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+            "msgctxt \"speaker\"\nmsgid \"A\"\nmsgstr \"Ann\"\n\n"             // 6
+            "msgctxt \"speaker\"\nmsgid \"B\"\nmsgstr \"Bea\"\n\n"             // 10
+            "msgctxt \"\"\n\"dat/00:\"\n\"2\"\nmsgid \"x\"\nmsgstr \"X\"\n\n"  // 16
+            "msgctxt \"dat/00:3\"\nmsgid \"\"\n\"y\"\nmsgstr \"\"\n\"Y\"\n");  // 21
+  const PoRead read = ReadBack(QStringLiteral("tl/en.po"));
+  ASSERT_FALSE(read.problem) << read.problem->Line().toStdString();
+  QStringList placed;
+  for (const PoEntry& e : read.entries)
+    placed << QStringLiteral("%1 | %2 | %3").arg(e.context, e.id).arg(e.line);
+  EXPECT_EQ(placed, (QStringList{"speaker | A | 6", "speaker | B | 10", "dat/00:2 | x | 16",
+                                 "dat/00:3 | y | 21"}));
+}
+
+// msginit names ASCII for a translation begun in the C locale; UTF-8 holds it.
+TEST_F(CatalogTest, AHeaderNamingASCIIOrUTF8IsPlayed) {
+  for (const char* charset : {"UTF-8", "ASCII", "US-ASCII", "utf-8"}) {
+    WriteData(QStringLiteral("tl/en.po"),
+              "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=" + QByteArray(charset) +
+                  "\\n\"\n\nmsgctxt \"dat/00:2\"\nmsgid \"a\"\nmsgstr \"A\"\n");
+    const ChosenTranslation chosen = ChooseTranslation(game.sys.data, {QStringLiteral("en")});
+    EXPECT_FALSE(chosen.problem) << charset << ": " << chosen.problem->Line().toStdString();
+    ASSERT_TRUE(chosen.translation) << charset;
+    EXPECT_EQ(chosen.translation->Message(QStringLiteral("dat/00:2"), QStringLiteral("a")),
+              QStringLiteral("A"));
+  }
 }
 
 TEST_F(CatalogTest, AFileTheLibraryCannotReadIsToldWithItsPlaceAndNotPlayed) {

@@ -83,6 +83,26 @@ INSTANTIATE_TEST_SUITE_P(
              2, 0, false}),
     [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
+// A row that fits without the blank at its end takes its last word: the blank is not drawn.
+TEST(MessageLayout, ABlankAtARowsEndTakesNoRoom) {
+  const QFontMetricsF metrics(TranslationFont());
+  QString row;
+  for (int a = 1; a < 200 && row.isEmpty(); ++a) {
+    for (int b = 1; b < 8; ++b) {
+      const QString words = QString(a, QLatin1Char('a')) + QLatin1Char(' ') + QString(b, 'b');
+      if (metrics.horizontalAdvance(words) <= MessageGrid::kRight &&
+          metrics.horizontalAdvance(words + QLatin1Char(' ')) > MessageGrid::kRight) {
+        row = words;
+        break;
+      }
+    }
+  }
+  ASSERT_FALSE(row.isEmpty());
+  const LaidOutMessage laid_out = LayOutMessage(row + QStringLiteral(" c"));
+  EXPECT_EQ(RowTexts(laid_out), (QStringList{row, QStringLiteral("c")}));
+  EXPECT_TRUE(laid_out.Fits());
+}
+
 TEST(MessageLayout, NeverStartsARowWithAClosingMarkInJapanese) {
   // 34 ideographs fill a row within a character; the 35th place holds the full stop, which
   // must not begin the next row.

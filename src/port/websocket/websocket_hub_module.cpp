@@ -4,6 +4,7 @@
 
 #include "port/websocket_hub.h"
 
+#include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QWebSocket>
@@ -63,6 +64,26 @@ class Hub final : public WebSocketHub {
     client->setMaxAllowedIncomingMessageSize(kClientFrameLimit);
     clients_.push_back(client);
     QObject::connect(client, &QWebSocket::disconnected, &server_, [this, client] { Drop(client); });
+    // The protocol answers each ping by itself, so a client that sends pings and reads nothing
+    // would have the answers pile up: whatever it sends, it is held to the limit of what may wait
+    // for it, once what it sent has been taken in (this runs after the protocol's own handler).
+    if (QAbstractSocket* socket = ConnectionOf(*client)) {
+      QObject::connect(socket, &QIODevice::readyRead, &server_, [this, client] {
+        if (client->bytesToWrite() <= kClientBacklog) return;
+        client->abort();
+        Drop(client);
+      });
+    }
+  }
+
+  // The server's connection a client speaks over: the library keeps it, not the client.
+  QAbstractSocket* ConnectionOf(const QWebSocket& client) const {
+    for (QAbstractSocket* socket : server_.findChildren<QAbstractSocket*>()) {
+      if (socket->peerPort() == client.peerPort() && socket->localPort() == client.localPort() &&
+          socket->peerAddress() == client.peerAddress())
+        return socket;
+    }
+    return nullptr;
   }
 
   void Drop(QWebSocket* client) {
