@@ -28,7 +28,12 @@ const QString Form2::kManual = QStringLiteral(
 const QString Form2::kAuto = QStringLiteral("指定秒数が経過すると次のメッセージを表示します");
 
 Form2::Form2(Game& game, QWidget* parent)
-    : FramedWindow(QSize(300, 300), Qt::Dialog, parent), game_(game) {
+    : FramedWindow(QSize(300, 300), Qt::Dialog, parent),
+      game_(game),
+      keyboard_preview_(game.sys.clock, [this] {
+        Label4->setText(kSample.left(++previewed_));
+        if (previewed_ >= kSample.size()) keyboard_preview_.SetEnabled(false);
+      }) {
   // The brown paper, or its plain tone should the picture be missing.
   client()->SetBackColor(kDialogBrown);
   client()->SetPicture(AssetPicture(QStringLiteral("paper.png")));
@@ -116,7 +121,10 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
     if (option && (key->modifiers() & ~Qt::KeypadModifier) == 0 && ArrowKey(option, key->key()))
       return true;
   }
-  if (event->type() == QEvent::MouseMove) Explain(watched);
+  if (event->type() == QEvent::MouseMove) {
+    keyboard_preview_.SetEnabled(false);
+    Explain(watched);
+  }
   // The keyboard reaching an option explains it as the pointer does, once the focus has moved:
   // a speed's preview waits for nothing of the key that moved it.
   // (Not as the dialog opens or is given the keyboard back by the desktop.)
@@ -124,10 +132,24 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
                                                        : Qt::OtherFocusReason;
   if (!opening_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
     QMetaObject::invokeMethod(
-        this, [this, option = QPointer<QObject>(watched)] { Explain(option); },
+        this, [this, option = QPointer<QObject>(watched)] { ExplainToKeyboard(option); },
         Qt::QueuedConnection);
   }
   return FramedWindow::eventFilter(watched, event);
+}
+
+void Form2::ExplainToKeyboard(QObject* watched) {
+  if (preview_Busy == 1) return;
+  keyboard_preview_.SetEnabled(false);
+  for (int i = 0; i < 3; ++i) {
+    if (watched != Option1[i]) continue;
+    Label4->clear();
+    previewed_ = 0;
+    keyboard_preview_.SetInterval(TypingPause(static_cast<int16_t>(i)));
+    keyboard_preview_.SetEnabled(true);
+    return;
+  }
+  Explain(watched);
 }
 
 void Form2::Explain(QObject* watched) {

@@ -2,6 +2,7 @@
 
 #include "game.h"
 #include "menus/framed_window.h"
+#include "platform/clock.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -79,10 +80,15 @@ class Form2 : public FramedWindow {
   void NameOptionsForReaders();
   // What the explanation area says of the option at `watched`, as the pointer over it has it.
   void Explain(QObject* watched);
+  // The same for the option the keyboard has reached; a speed's preview is typed by a timer, so
+  // the dialog answers the keyboard and a screen reader meanwhile.
+  void ExplainToKeyboard(QObject* watched);
 
   Game& game_;
   // While the dialog puts the keyboard on its first stop as it opens.
   bool opening_ = false;
+  Timer keyboard_preview_;
+  qsizetype previewed_ = 0;
 };
 
 }  // namespace kw

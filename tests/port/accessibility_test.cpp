@@ -173,10 +173,13 @@ TEST_F(AccessibilityTest, TheSettingsDialogReadsEachOptionWithItsSetAndExplainsI
   EXPECT_EQ(press(Qt::Key_Tab),
             (QStringList{"表示モード マニュアル", Form2::kManual, Form2::kManual}));
   EXPECT_EQ(press(Qt::Key_Right), (QStringList{"表示モード オート", Form2::kAuto, Form2::kAuto}));
-  // A timed speed previews itself as under the pointer.
   EXPECT_EQ(press(Qt::Key_Tab), (QStringList{"オートの間隔（秒）", "", Form2::kAuto}));
   EXPECT_EQ(press(Qt::Key_Tab)[0], "表示スピード 最速");
-  press(Qt::Key_Left);
+  // The slow speed's preview is typed at its pace, and the keyboard is answered meanwhile.
+  EXPECT_EQ(press(Qt::Key_Left)[0], "表示スピード 遅い");
+  clock.Advance(3 * TypingPause(kSpeedSlow));
+  EXPECT_EQ(dialog.Label4->text(), Form2::kSample.left(3));
+  clock.Advance(static_cast<int>(Form2::kSample.size()) * TypingPause(kSpeedSlow));
   EXPECT_EQ(dialog.Label4->text(), Form2::kSample);
 }
 
