@@ -65,15 +65,23 @@ struct ChildOutput {
   double started_ns = 0;  // on the steady clock, just before it was started
 };
 
-// Runs this program again with `args` (after its name) and the environment variables `env`
-// ("NAME=value") set for it alone; standard error goes to /dev/null.
-inline ChildOutput RunSelf(const std::vector<std::string>& args,
-                           const std::vector<std::string>& env = {}) {
+// Runs `program` with `args` (after its name) and the environment variables `env`
+// ("NAME=value") set for it alone, less those named in `unset`; standard error goes to
+// /dev/null.
+inline ChildOutput RunProgram(const char* program, const std::vector<std::string>& args,
+                              const std::vector<std::string>& env = {},
+                              const std::vector<std::string>& unset = {}) {
   std::vector<char*> argv{const_cast<char*>("benchmark")};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const bool dropped = std::any_of(unset.begin(), unset.end(), [&](const std::string& name) {
+      return entry.compare(0, name.size() + 1, name + "=") == 0;
+    });
+    if (!dropped) environment.push_back(entry);
+  }
   for (const std::string& e : env) environment.push_back(e);
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
@@ -89,8 +97,7 @@ inline ChildOutput RunSelf(const std::vector<std::string>& args,
   pid_t pid = 0;
   child.started_ns = static_cast<double>(std::chrono::steady_clock::now().time_since_epoch() /
                                          std::chrono::nanoseconds(1));
-  if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data()) != 0)
-    std::abort();
+  if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) != 0) std::abort();
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   char buffer[256];
@@ -100,6 +107,13 @@ inline ChildOutput RunSelf(const std::vector<std::string>& args,
   wait4(pid, &status, 0, &child.usage);
   child.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return child;
+}
+
+// Runs this program again with `args` (after its name) and the environment variables `env` set
+// for it alone; standard error goes to /dev/null.
+inline ChildOutput RunSelf(const std::vector<std::string>& args,
+                           const std::vector<std::string>& env = {}) {
+  return RunProgram("/proc/self/exe", args, env);
 }
 
 inline double Median(std::vector<double> values) {

@@ -30,6 +30,9 @@ int Child(int argc, char** argv) {
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     pad = sdl.SDL_JoystickOpen(sdl.SDL_JoystickAttachVirtualEx(&desc));
+    // A virtual controller has no input device whose appearance the watch would see: told as
+    // the watch tells of a controller plugged in.
+    keys.Gamepads().Poll();
   }
   // Settled first: the controller found and opened.
   QTimer::singleShot(500, [] { QCoreApplication::exit(0); });

@@ -1,10 +1,13 @@
-// What keeping the place costs at each message that waits: the check of the chapter's lines up
-// to it and one write of the store's file (a temporary file and a rename), against typing the
-// message itself at the fastest speed, measured in the same round (x_message). The chapter is
-// 10,000 messages long, so a check that read the file from its start each time would show.
+// What keeping the place costs the window's thread at each message that waits: the check of the
+// chapter's lines up to it and the write of the store's file (a lock, a temporary file, a sync
+// and a rename), against typing the message itself at the fastest speed, measured in the same
+// round (x_message). The file is written on the window's thread (written_through) or handed to
+// the store's writer (written_behind). The chapter is 10,000 messages long, so a check that read
+// the file from its start each time would show.
 #include "bench/bench_support.h"
 #include "platform/settings_store.h"
 #include "platform/sjis.h"
+#include "platform/write_behind_store.h"
 #include "port/resume.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -31,7 +35,10 @@ void BM_KeepThePlaceAtEachMessage(benchmark::State& state) {
     for (int i = 0; i < kMessages; ++i)
       chapter.write(kw::EncodeCp932(QStringLiteral("8,1,リコ,") + text) + "\r\n");
   }
-  kw::IniSettingsStore store(config.path());
+  kw::IniSettingsStore file(config.path());
+  std::optional<kw::WriteBehindStore> behind;
+  if (state.range(0)) behind.emplace(file);
+  kw::SettingsStore& store = behind ? static_cast<kw::SettingsStore&>(*behind) : file;
   kw::HeadlessGame headless(kw::DataFolder(data.path()), &store);
   kw::Game& game = headless.game;
   kw::ResetSettings(game.settings);
@@ -68,7 +75,12 @@ void BM_KeepThePlaceAtEachMessage(benchmark::State& state) {
   state.counters["x_message"] = keeping / typing;
 }
 
-BENCHMARK(BM_KeepThePlaceAtEachMessage)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeepThePlaceAtEachMessage)
+    ->ArgName("written_behind")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

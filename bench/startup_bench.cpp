@@ -29,6 +29,7 @@
 #include "platform/sdl_sound.h"
 #include "platform/settings_store.h"
 #include "platform/sjis.h"
+#include "platform/write_behind_store.h"
 #include "port/comforts.h"
 #include "port/display.h"
 #include "scenario/form1.h"
@@ -270,7 +271,9 @@ int RunGame(int argc, char** argv, const QString& data, bool new_game, bool full
   QTemporaryDir config;
   kw::RealClock clock;
   kw::SdlSound sound;
-  kw::IniSettingsStore store(config.path());
+  kw::IniSettingsStore store_file(config.path());
+  // As the program keeps its store: the file written off the window's thread.
+  kw::WriteBehindStore store(store_file);
   if (full_screen) kw::WriteStored(store, kw::kFullScreen, QStringLiteral("1"));
   kw::Game game{{clock, sound, store, kw::DataFolder(data)}, {}, {}};
   kw::Comforts comforts(game);

@@ -1,7 +1,15 @@
 // The storyboard's cost per picture: a game window's picture written as the storyboard writes
-// its PNG files, against Qt's own PNG writer at its default compression, in the same run.
+// its PNG files, against Qt's own PNG writer at its default compression, in the same run. Then
+// the storyboard of the bundled story made whole (played, its pictures taken, compressed beside
+// the play and written into a folder), processor time of the whole process per picture, against
+// its PNG writer alone on the same pictures (x_writer).
 #include "bench/bench_support.h"
+#include "platform/caught_error.h"
 #include "storyboard/png_file.h"
+#include "storyboard/storyboard.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <QBuffer>
 #include <QImage>
@@ -53,6 +61,38 @@ void BM_StoryboardCompression(benchmark::State& state) {
   state.counters["KiB"] = static_cast<double>(png.size()) / 1024;
 }
 BENCHMARK(BM_StoryboardCompression)->Unit(benchmark::kMillisecond);
+
+void BM_StoryboardOfTheStory(benchmark::State& state) {
+  kw::CatchRunTimeErrors();
+  const kw::DataFolder story(QCoreApplication::applicationDirPath());
+  double writer = 0, whole = 0;
+  int pictures = 0;
+  for (auto _ : state) {
+    pictures = 0;
+    kw::storyboard::PlayStory(story, {}, [&](const QString&, const QImage& picture) {
+      const double start = ProcessorMs();
+      benchmark::DoNotOptimize(kw::storyboard::EncodePng(picture));
+      writer += ProcessorMs() - start;
+      ++pictures;
+    });
+    QTemporaryDir out;
+    std::vector<kw::storyboard::ChapterBoard> boards;
+    QString failure;
+    const double start = ProcessorMs();
+    if (!kw::storyboard::WriteStoryboard(story, out.path() + QStringLiteral("/board"), {}, boards,
+                                         failure)) {
+      state.SkipWithError(failure.toStdString().c_str());
+      return;
+    }
+    whole += ProcessorMs() - start;
+  }
+  const double per = static_cast<double>(state.iterations()) * pictures;
+  state.counters["pictures"] = pictures;
+  state.counters["writer_ms"] = writer / per;
+  state.counters["storyboard_ms"] = whole / per;
+  state.counters["x_writer"] = whole / writer;
+}
+BENCHMARK(BM_StoryboardOfTheStory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

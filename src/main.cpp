@@ -6,7 +6,9 @@
 #include "platform/runtime_error.h"
 #include "platform/sdl_sound.h"
 #include "platform/tool_command_line.h"
+#include "platform/user_files.h"
 #include "platform/utf8_locale.h"
+#include "platform/write_behind_store.h"
 #include "port/comforts.h"
 #include "port/display.h"
 #include "port/screen_ratio.h"
@@ -117,10 +119,14 @@ int main(int argc, char** argv) {
 
   kw::RealClock clock;
   kw::SdlSound sound;
-  kw::IniSettingsStore store;
+  kw::IniSettingsStore store_file;
+  // The file is written off the window's thread: a sync to a slow disk never holds up the game.
+  kw::WriteBehindStore store(store_file);
   kw::SetFatalPresenter(kw::MessageBoxPresenter(clock, kw::kGameTitle));
   kw::Game game{{clock, sound, store, kw::DataFolder::OfProgram()}, {}, {}};
   kw::Comforts comforts(game);
+  // The saved moments and the messages read, under the XDG data folder.
+  comforts.SetUserFiles(std::make_unique<kw::DiskUserFiles>());
   game.port = &comforts;
 
   // Every window of the game reaches the screen at the player's zoom, or full screen.

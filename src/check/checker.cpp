@@ -1,5 +1,7 @@
 #include "check/checker.h"
 
+#include "check/command_words.h"
+#include "check/file_table.h"
 #include "check/message_checks.h"
 #include "check/reporter.h"
 #include "check/words.h"
@@ -31,46 +33,9 @@ constexpr int kArgumentColumn = 3;
 constexpr int kSpriteCodes = std::tuple_size_v<decltype(StageGlobals::sprite_Code)>;
 constexpr int kCharacterSurfaces = std::tuple_size_v<decltype(Stage::chara)>;
 
-// What a command expects after its code, for the report of a line that has nothing there.
-QString ArgumentWanted(ArgumentKind kind) {
-  switch (kind) {
-    case ArgumentKind::kPauseSeconds:
-    case ArgumentKind::kBackgroundNumber:
-    case ArgumentKind::kEventPictureNumber:
-    case ArgumentKind::kCharacterCode:
-      return QStringLiteral("a number");
-    case ArgumentKind::kSoundName:
-      return QStringLiteral("a sound file's name");
-    case ArgumentKind::kPayload:
-      return QStringLiteral("a message");
-    case ArgumentKind::kSpriteList:
-      return QStringLiteral("the sprite codes");
-    case ArgumentKind::kNone:
-      break;
-  }
-  return {};
-}
-
-// The command a comment most likely meant, when its first character looks like a code: a
-// lower-case letter "a" to "e", a full-width digit or a full-width "Ａ" to "Ｅ".
-std::optional<QChar> MeantCode(const QString& line) {
-  if (line.isEmpty()) return std::nullopt;
-  const char16_t c = line[0].unicode();
-  std::optional<QChar> meant;
-  if (c >= u'a' && c <= u'e') meant = QChar(c - u'a' + u'A');
-  if (c >= u'０' && c <= u'９') meant = QChar(c - u'０' + u'0');
-  if (c >= u'Ａ' && c <= u'Ｅ') meant = QChar(c - u'Ａ' + u'A');
-  if (!meant || !FindCommand(QString(*meant))) return std::nullopt;
-  // Followed by a separator as commands are, or alone as "A", "C", "D" and "E" may stand.
-  if (line.size() == 1) return meant;
-  const QChar second = line[1];
-  if (second == QLatin1Char(',') || second == u'，' || second == u'、') return meant;
-  return std::nullopt;
-}
-
 class Checker final : private Reporter {
  public:
-  Checker(const DataFolder& data, const Options& options) : data_(data) {
+  Checker(const DataFolder& data, const Options& options) : data_(data), files_(data) {
     PlaySettings new_game;
     ResetSettings(new_game);
     // The game takes a sound command's argument only while sound is on; a new game has it on.
@@ -123,19 +88,22 @@ class Checker final : private Reporter {
       return Words::Theirs(ReadableName(path.mid(path.lastIndexOf('/') + 1)));
     };
     for (const char* extension : kExtensions)
-      if (const auto found = data_.Find(folder, name + QLatin1String(extension)))
+      if (const auto found = files_.Find(folder, name + QLatin1String(extension)))
         return Words::Format(u" (%1 exists: a name is used without its extension)",
                              {file_name(*found)});
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot > 0 && dot > name.lastIndexOf(QLatin1Char('\\')))
-      if (const auto found = data_.Find(folder, name.left(dot)))
+      if (const auto found = files_.Find(folder, name.left(dot)))
         return Words::Format(u" (%1 exists: the name is used with an extension the file has not)",
                              {file_name(*found)});
     return {};
   }
 
   // Warns of a name that is found only by the rules that a Windows copy of the data needs.
-  void NoteHowFound(const DataFolder::Found& found, const Words& display, int column) {
+  void NoteHowFound(const DataFolder::Found& found, const QString& folder, const QString& name,
+                    int column) {
+    if (!found.shift_jis && !found.other_case && !found.trimmed) return;
+    const Words display = Display(folder, name);
     if (found.shift_jis)
       Warning(column, "name-in-shift-jis",
               Words::Format(u"%1 is found only by its Shift_JIS bytes (%2): the file's name is "
@@ -154,37 +122,45 @@ class Checker final : private Reporter {
 
   void CheckPicture(const QString& what, const QString& name, int column) {
     const QString& folder = kPictureFolder;
-    const Words display = Display(folder, name);
-    const auto found = data_.FindHow(folder, name);
-    if (!found) {
+    FileTable::Named& named = files_.Look(folder, name);
+    if (!named.found) {
       Error(column, "missing-picture",
-            Words::Format(u"%1 %2 not found", {what, display}) + Hint(folder, name));
+            Words::Format(u"%1 %2 not found", {what, Display(folder, name)}) + Hint(folder, name));
       return;
     }
-    NoteHowFound(*found, display, column);
-    MarkUsed(found->path);
-    pictures_.insert(found->path);
-    auto readable = readable_.find(found->path);
-    if (readable == readable_.end())
-      readable = readable_.emplace(found->path, ReadPicture(found->path) != nullptr).first;
-    if (!readable->second)
+    const NativePath& path = named.found->path;
+    NoteHowFound(*named.found, folder, name, column);
+    if (!named.counted) {
+      named.counted = true;
+      MarkUsed(path);
+      pictures_.insert(path);
+      // Two names of one file read it once.
+      auto readable = readable_.find(path);
+      if (readable == readable_.end())
+        readable = readable_.emplace(path, ReadPicture(path) != nullptr).first;
+      named.readable = readable->second;
+    }
+    if (!named.readable)
       Error(column, "unreadable-picture",
-            Words::Format(u"%1 %2 cannot be read as a picture", {what, display}));
+            Words::Format(u"%1 %2 cannot be read as a picture", {what, Display(folder, name)}));
   }
 
   void CheckSound(const QString& name, int column) {
     const QString& folder = kSoundFolder;
-    const Words display = Display(folder, name);
-    const auto found = data_.FindHow(folder, name);
-    if (!found) {
-      Warning(column, "missing-sound",
-              Words::Format(u"sound %1 not found: the default sound plays", {display}) +
-                  Hint(folder, name));
+    FileTable::Named& named = files_.Look(folder, name);
+    if (!named.found) {
+      Warning(
+          column, "missing-sound",
+          Words::Format(u"sound %1 not found: the default sound plays", {Display(folder, name)}) +
+              Hint(folder, name));
       return;
     }
-    NoteHowFound(*found, display, column);
-    MarkUsed(found->path);
-    sounds_.insert(found->path);
+    NoteHowFound(*named.found, folder, name, column);
+    if (!named.counted) {
+      named.counted = true;
+      MarkUsed(named.found->path);
+      sounds_.insert(named.found->path);
+    }
   }
 
   void MarkUsed(const NativePath& path) {
@@ -215,13 +191,13 @@ class Checker final : private Reporter {
     const Words display = Display(folder, name);
     file_ = folder + QLatin1Char('/') + name;
     line_ = 0;
-    const auto found = data_.FindHow(folder, name);
+    const auto& found = files_.Look(folder, name).found;
     if (!found) {
       Error(0, "missing-scenario",
             Words::Format(u"scenario %1 not found", {display}) + Hint(folder, name));
       return;
     }
-    NoteHowFound(*found, display, 0);
+    NoteHowFound(*found, folder, name, 0);
     SequentialFile file;
     if (!file.Open(found->path)) {
       Error(0, "unreadable-scenario", Words::Format(u"scenario %1 cannot be read", {display}));
@@ -409,7 +385,7 @@ class Checker final : private Reporter {
       }
       if (code) {
         codes.push_back(*code);
-        CheckPicture(QStringLiteral("character picture"), SpriteFileName(*code), column);
+        CheckPicture(QStringLiteral("character picture"), files_.SpriteName(*code), column);
       } else {
         whole = false;
       }
@@ -456,6 +432,7 @@ class Checker final : private Reporter {
   }
 
   const DataFolder& data_;
+  mutable FileTable files_;  // a table of what was looked up, filled as the check goes
   bool sound_on_ = true;
   Result result_;
 

@@ -20,7 +20,7 @@ QString Cells(int n) {
 }
 
 // The column of the first character of `field` that does not show whole with `name`.
-int FirstCutColumn(const QString& field, const QString& name, int column) {
+int FirstCutColumn(QStringView field, const QString& name, int column) {
   int cells = 0;
   for (qsizetype j = 0; j < field.size(); ++j) {
     cells += field[j] == kHeroMark ? static_cast<int>(name.size()) : 1;
@@ -29,13 +29,17 @@ int FirstCutColumn(const QString& field, const QString& name, int column) {
   return column + static_cast<int>(field.size());
 }
 
-void CheckRow(int row, const QString& field, int column, const QStringList& hero_names,
+void CheckRow(int row, QStringView field, int column, const QStringList& hero_names,
               Reporter& report) {
   const bool named = field.contains(kHeroMark);
-  const QStringList names = named ? hero_names : QStringList{kDefaultHeroName};
+  // A row without the mark reads the same whatever the hero is called.
+  static const QStringList kDefaultNameOnly{kDefaultHeroName};
+  const QStringList& names = named ? hero_names : kDefaultNameOnly;
   std::vector<int> widths;
+  widths.reserve(static_cast<size_t>(names.size()));
   for (const QString& name : names) {
-    const int cells = static_cast<int>(WithHeroName(field, name).size());
+    const int cells =
+        static_cast<int>(named ? WithHeroName(field.toString(), name).size() : field.size());
     widths.push_back(cells);
     if (cells == 0) continue;
     // The typewriter works out each character's place in 16 bits.
@@ -100,9 +104,9 @@ void CheckRow(int row, const QString& field, int column, const QStringList& hero
 }  // namespace
 
 void CheckMessage(const QString& payload, int at, const QStringList& hero_names, Reporter& report) {
-  MessageParts parts;
+  MessageInPlace parts;
   try {
-    parts = TakeApartMessage(payload);
+    parts = TakeApartMessageInPlace(payload);
   } catch (const CaughtError& e) {
     if (payload.isEmpty())
       report.Error(at, "payload-too-short",
@@ -134,7 +138,7 @@ void CheckMessage(const QString& payload, int at, const QStringList& hero_names,
 
   int column = at + 2;  // of the speaker's field
   std::vector<int> columns;
-  for (const QString& field : parts.fields) {
+  for (const QStringView field : parts.fields) {
     columns.push_back(column);
     column += static_cast<int>(field.size()) + 1;
   }

@@ -8,6 +8,7 @@
 #include "scenario/form1.h"
 
 #include "platform/widgets.h"
+#include "platform/write_behind_store.h"
 #include "settings/story.h"
 
 #include <cstdio>
@@ -18,9 +19,10 @@ namespace kw {
 
 namespace {
 
-// Ends the process on the spot: the store writes each entry through at once, so there is nothing
-// left to flush but the standard streams.
+// Ends the process on the spot, once the store's writes still on their way have reached the file
+// and the standard streams are flushed.
 void EndAtOnce() {
+  WriteBehindStore::FinishAll();
   std::fflush(nullptr);
   std::_Exit(0);
 }
@@ -141,8 +143,7 @@ void Form0::pic_end_Click() {
 
 void Form0::pic_info_Click() {
   HideHovers();
-  const auto box =
-      MakeMessageBox(QMessageBox::NoIcon, kVersionBoxTitle, VersionText(), this);
+  const auto box = MakeMessageBox(QMessageBox::NoIcon, kVersionBoxTitle, VersionText(), this);
   game_.sys.clock.ShowModal(*box);
 }
 

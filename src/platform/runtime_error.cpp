@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/widgets.h"
+#include "platform/write_behind_store.h"
 
 #include <QCoreApplication>
 
@@ -183,6 +184,8 @@ void RaiseError(ErrorKind kind, const QString& detail) {
     std::fflush(stderr);
   }
   if (Presenter()) Presenter()(report);
+  // What the run wrote before the failure still reaches the file; nothing is written after it.
+  WriteBehindStore::FinishAll();
   std::_Exit(1);
 }
 

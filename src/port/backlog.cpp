@@ -2,9 +2,11 @@
 
 #include "platform/clock.h"
 #include "platform/fonts.h"
+#include "platform/widgets.h"
 #include "port/comfort_keys.h"
 #include "port/held_timers.h"
 #include "scenario/form1.h"
+#include "window_look.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -207,6 +209,16 @@ void BacklogPanel::ListEarlier(size_t count) {
   listing_ = false;
 }
 
+std::optional<size_t> BacklogPanel::MessageAtCaret() const {
+  int block = view_->textCursor().blockNumber();
+  for (size_t i = first_listed_; i < messages_.size(); ++i) {
+    const ShownMessage& m = messages_[i];
+    block -= (m.speaker.isEmpty() ? 0 : 1) + static_cast<int>(m.lines.size());
+    if (block < 0) return i;
+  }
+  return std::nullopt;
+}
+
 void BacklogPanel::ScrollToEnd() {
   QScrollBar* bar = view_->verticalScrollBar();
   bar->setValue(bar->maximum());
@@ -297,6 +309,10 @@ void BacklogPanel::Key(QKeyEvent& event) {
       JumpAndRead(QTextCursor::Start);
       bar->triggerAction(QAbstractSlider::SliderToMinimum);
       return;
+    case Comfort::kBacklogGoBack:
+      if (const auto message = MessageAtCaret(); message && go_back_ && !event.isAutoRepeat())
+        go_back_(*message);
+      return;
     case Comfort::kBacklogBottom:
       JumpAndRead(QTextCursor::End);
       bar->triggerAction(QAbstractSlider::SliderToMaximum);
@@ -323,12 +339,20 @@ bool BacklogPanel::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
       return Wheel(*static_cast<QWheelEvent*>(event));
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    case QEvent::MouseButtonDblClick: {
+      const auto& mouse = *static_cast<QMouseEvent*>(event);
+      if (mouse.button() == Qt::RightButton) {
         hide();
         return true;
       }
+      // A double click on a message asks to go back there, as Enter does at the caret.
+      if (type == QEvent::MouseButtonDblClick && mouse.button() == Qt::LeftButton && go_back_) {
+        view_->setTextCursor(view_->cursorForPosition(mouse.position().toPoint()));
+        if (const auto message = MessageAtCaret()) go_back_(*message);
+        return true;
+      }
       return false;
+    }
     case QEvent::ContextMenu:
       return true;
     default:
@@ -375,6 +399,14 @@ void Backlog::Open() {
   BacklogPanel panel(messages_, &window_);
   panel.ReturnFocusTo(had_keyboard ? had_keyboard.data() : &window_);
   panel_ = &panel;
+  chosen_.reset();
+  panel.SetGoBack([this, &panel](size_t index) {
+    const auto box = MakeQuestionBox(kGameTitle, kGoBackQuestion, /*yes_by_default=*/true, &panel);
+    clock_.ShowModal(*box);
+    if (!IsYes(*box) || index >= messages_.size()) return;
+    chosen_ = messages_[index];
+    panel.hide();
+  });
   panel.raise();
   panel.show();
   panel.ScrollToEnd();
@@ -389,6 +421,12 @@ void Backlog::Open() {
 
 void Backlog::Close() {
   if (panel_) panel_->hide();
+}
+
+const QString Backlog::kGoBackQuestion = QStringLiteral("ここまで戻りますか？");
+
+std::optional<ShownMessage> Backlog::TakeChosen() {
+  return std::exchange(chosen_, std::nullopt);
 }
 
 }  // namespace kw

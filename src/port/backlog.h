@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -34,6 +36,11 @@ class BacklogPanel : public WindowPanel {
   QLabel* hint() const { return hint_; }
   // What the hint under the list says, as written.
   static QString HintWords();
+  // The message the caret stands in, by its index among the messages.
+  std::optional<size_t> MessageAtCaret() const;
+  // Called when Enter or a double click asks to go back to a message.
+  void SetGoBack(std::function<void(size_t)> go_back) { go_back_ = std::move(go_back); }
+
   // Scrolls to the newest message and puts the text's caret at the beginning of its lines, so
   // that a screen reader reads from there.
   void ScrollToEnd();
@@ -73,6 +80,7 @@ class BacklogPanel : public WindowPanel {
   int newest_block_ = 0;
   QLabel* hint_;
   QWidget* line_voices_[2] = {};
+  std::function<void(size_t)> go_back_;
 };
 
 // The backlog of one game window: the messages shown in its chapter, and the panel that lists
@@ -94,6 +102,11 @@ class Backlog {
   void Open();
   // Closes the panel, as when the window closes beneath it.
   void Close();
+  // The message the player chose to go back to in the panel last closed, once: Enter or a
+  // double click on it, and yes to the question.
+  std::optional<ShownMessage> TakeChosen();
+  // The question asked before going back.
+  static const QString kGoBackQuestion;
 
   // Whether a key or a turn of the wheel asks for the backlog.
   static bool OpensOn(const QKeyEvent& event);
@@ -104,6 +117,7 @@ class Backlog {
   Clock& clock_;
   std::vector<ShownMessage> messages_;
   BacklogPanel* panel_ = nullptr;
+  std::optional<ShownMessage> chosen_;
 };
 
 }  // namespace kw

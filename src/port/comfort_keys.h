@@ -36,6 +36,21 @@ enum class Comfort {
   kMenuBack,
   kMenuPress,
   kMenuClose,
+  kQuickSave,
+  kQuickLoad,
+  kStepBack,
+  kBacklogGoBack,
+  kSlotLeft,
+  kSlotRight,
+  kSlotUp,
+  kSlotDown,
+  kSlotChoose,
+  kSlotDelete,
+  kSlotClose,
+  kSlotNext,
+  kSlotPrevious,
+  kSlotPageUp,
+  kSlotPageDown,
 };
 
 // Where a key has its meaning.
@@ -46,6 +61,7 @@ enum class KeyPlace {
   kTitleMenu,
   kProfilePage,
   kComfortsMenu,
+  kSlotPanel,
 };
 
 // How the modifiers held with a key are compared with a row's.
@@ -67,7 +83,7 @@ struct ComfortKey {
   const char* does;
 };
 
-extern const std::array<ComfortKey, 40> kComfortKeys;
+extern const std::array<ComfortKey, 61> kComfortKeys;
 
 // The comfort of the first row for `place` that the key press matches, if any.
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event);

@@ -6,9 +6,12 @@
 #include "port/comforts_menu.h"
 #include "port/gamepad_keys.h"
 #include "port/held_timers.h"
+#include "port/moment_rows.h"
 #include "port/new_game_warning.h"
 #include "port/save_failure_notice.h"
+#include "port/slot_panel.h"
 #include "port/title_keys.h"
+#include "port/title_quick_load.h"
 #include "scenario/form1.h"
 
 #include <QApplication>
@@ -18,14 +21,21 @@
 
 namespace kw {
 
-Comforts::Comforts(Game& game) : game_(game) {
+Comforts::Comforts(Game& game) : game_(game), data_(std::make_shared<PlayerData>()) {
   InstallAccessibility();
   TellSaveFailures(game.sys.store);
 }
 
+void Comforts::SetUserFiles(std::unique_ptr<UserFiles> files) {
+  data_ = std::make_shared<PlayerData>(std::move(files));
+}
+
 void Comforts::GameWindowMade(Form1& window) {
   ReadTranslation();
-  window.SetListener(new GameWindowComforts(window, game_, display_, PlayedTranslation(), feed_));
+  auto* port = new GameWindowComforts(window, game_, data_, display_, PlayedTranslation(), feed_);
+  window.SetListener(port);
+  if (open_at_) port->moments.GoWhenOpened(*open_at_);
+  open_at_.reset();
 }
 
 bool Comforts::NewGameMayBegin(Form0& title) {
@@ -66,18 +76,33 @@ void Comforts::ReadTranslation() {
   if (translation_) windows_translated_ = TranslateWindowsAsShown(*translation_);
 }
 
+void Comforts::LoadAtTitle(Form0& title) {
+  const auto place = QuickSaveToOpen(game_, data_->saves, title);
+  if (!place) return;
+  open_at_ = place;
+  {
+    Form1 window(game_);
+    game_.sys.clock.ShowModal(window);
+  }
+  open_at_.reset();
+  // Back at the title, the progress and the settings are the stored ones, as after any game.
+  title.Form_Load();
+}
+
 void Comforts::TitleMade(Form0& title) {
   // Before the title menu is shown, so its words and boxes are translated too.
   ReadTranslation();
   new TitleKeys(title);
+  new TitleQuickLoad(title, [this, &title] { LoadAtTitle(title); });
   if (!use_gamepads_ || gamepads_) return;
   // The title menu is on the screen before anything of the gamepads is looked for.
   gamepads_ = new GamepadKeys(game_.sys.clock, &title);
   new AfterFirstPaint(title, [keys = gamepads_] { keys->WatchForGamepads(); });
 }
 
-GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* display,
-                                       const Translation* translation, TextFeed* text_feed)
+GameWindowComforts::GameWindowComforts(Form1& window, Game& game, std::shared_ptr<PlayerData> data,
+                                       Display* display, const Translation* translation,
+                                       TextFeed* text_feed)
     : QObject(&window),
       backlog(window, game.sys.clock),
       skip(window, game.sys.clock),
@@ -85,14 +110,19 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game, Display* displ
       reader(window),
       translated(window, game, translation),
       feed(text_feed),
+      moments(window, game, data->saves),
       window_(window),
       game_(game),
+      data_(std::move(data)),
       display_(display),
       text_feed_(text_feed) {
   skip.SetStopped([this] {
+    resume.SkipStopped();
     reader.HurryEnded();
     feed.HurryEnded();
+    data_->read.Flush();
   });
+  moments.SetLeaving([this] { skip.Stop(); });
   // A dialog or the name entry taking the keyboard stops skipping, as does another program.
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* /*old*/, QWidget* now) { skip.FocusMoved(now); });
@@ -108,7 +138,25 @@ int GameWindowComforts::ChapterOpened(int chapter) {
   skip.Stop();
   backlog.Clear();
   translated.ChapterOpened(chapter);
+  chapter_ = chapter;
+  moments.ChapterOpened(chapter);
+  if (const int line = moments.TakeLineToGoTo(chapter)) {
+    resume.ChapterOpenedAt(chapter);
+    return line;
+  }
   return resume.ChapterOpened(chapter);
+}
+
+std::optional<MessageInstead> GameWindowComforts::ShownInstead(int line,
+                                                               const QStringList& written) {
+  // Skip that passes only what was read stops at the first message not read yet, once it is
+  // whole: the screen reader and the text feed then give that message, as at any stop.
+  if (chapter_ >= 0) {
+    const bool seen = data_->read.Seen(chapter_, line, written);
+    stop_at_shown_ = !seen && skip.On() && SkipsReadOnly(game_.sys.store);
+    data_->read.Mark(chapter_, line, written);
+  }
+  return translated.ShownInstead(line, written);
 }
 
 void GameWindowComforts::MessageShown(const ShownMessage& message) {
@@ -116,24 +164,33 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
   // written, for dictionary tools.
   const ShownMessage read = translated.AsRead(message);
   backlog.Add(read);
-  resume.MessageShown(message);
+  resume.MessageShown(message, skip.On());
+  moments.MessageShown(message);
   // What resume reads again on the way to its place was seen before.
   if (message.caught_up) return;
   translated.MessageWhole();
   reader.MessageShown(read, skip.On());
   feed.MessageShown(message, skip.On());
+  if (std::exchange(stop_at_shown_, false)) skip.Stop();
+  // What was read is written when the player stops at a message, not at each one skipped.
+  if (message.waits && !skip.On()) data_->read.Flush();
 }
 
 void GameWindowComforts::ChapterEnded(int chapter) {
-  skip.Stop();
-  reader.ChapterEnded();
+  // The chapter's place is forgotten before skip stops, so skip keeps none of it on the way out.
   resume.ChapterEnded(chapter);
+  skip.Stop();
+  // After skip has had its last message read.
+  reader.ChapterEnded();
+  chapter_ = -1;
+  data_->read.Flush();
 }
 
 void GameWindowComforts::WindowClosing() {
   skip.Stop();
   backlog.Close();
   resume.WindowClosing();
+  data_->read.Flush();
 }
 
 void GameWindowComforts::KeyPressed(QKeyEvent& event, bool taken_by_game) {
@@ -142,6 +199,10 @@ void GameWindowComforts::KeyPressed(QKeyEvent& event, bool taken_by_game) {
   translated.KeyPressed(event);
   if (Backlog::OpensOn(event)) OpenBacklog();
   if (IsKeyOf(Comfort::kOpenMenu, event)) OpenMenu();
+  if (event.isAutoRepeat()) return;
+  if (IsKeyOf(Comfort::kQuickSave, event)) moments.Save(SaveSlots::kQuick);
+  if (IsKeyOf(Comfort::kQuickLoad, event)) moments.Load(SaveSlots::kQuick);
+  if (IsKeyOf(Comfort::kStepBack, event)) moments.StepBack(backlog.Messages());
 }
 
 void GameWindowComforts::KeyReleased(QKeyEvent& event) {
@@ -156,15 +217,40 @@ void GameWindowComforts::WheelTurned(QWheelEvent& event) {
 void GameWindowComforts::OpenMenu() {
   if (window_.Unloaded()) return;
   skip.Stop();
-  HeldTimers held(window_);
-  ComfortsMenu menu(display_, text_feed_, &window_);
-  menu.show();
-  game_.sys.clock.ShowModal(menu);
+  std::optional<bool> slots_saving;
+  {
+    HeldTimers held(window_);
+    ComfortsMenu menu(display_, text_feed_, &window_);
+    AddMomentRows(menu, game_.sys.store, [&](bool saving) {
+      slots_saving = saving;
+      menu.hide();
+    });
+    menu.show();
+    game_.sys.clock.ShowModal(menu);
+  }
+  if (slots_saving) OpenSlots(*slots_saving);
+  moments.GoWhenFree();
+}
+
+void GameWindowComforts::OpenSlots(bool saving) {
+  if (window_.Unloaded()) return;
+  std::optional<int> to_load;
+  {
+    HeldTimers held(window_);
+    SlotPanel panel(saving, data_->saves, moments, game_, &window_);
+    panel.show();
+    game_.sys.clock.ShowModal(panel);
+    to_load = panel.ChosenToLoad();
+  }
+  // Once the held timers are back, the reading goes to the moment from its chapter's start.
+  if (to_load) moments.Load(*to_load);
 }
 
 void GameWindowComforts::OpenBacklog() {
   skip.Stop();
   backlog.Open();
+  if (const auto back_to = backlog.TakeChosen())
+    moments.GoTo({chapter_, back_to->line, game_.settings.chara_Name, {}});
 }
 
 }  // namespace kw

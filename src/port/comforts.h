@@ -1,8 +1,11 @@
 #pragma once
 
 #include "game.h"
+#include "platform/user_files.h"
 #include "port/accessibility.h"
 #include "port/backlog.h"
+#include "port/moments.h"
+#include "port/player_data.h"
 #include "port/resume.h"
 #include "port/skip.h"
 #include "port/text_feed.h"
@@ -31,6 +34,10 @@ class Comforts final : public PortHooks {
   // The text feed each game window hands its messages to, and the comforts menu switches;
   // without one there is none.
   void SetTextFeed(TextFeed* feed) { feed_ = feed; }
+  // The folder the saved moments and the messages read are kept in; without one they are kept
+  // in memory for the run.
+  void SetUserFiles(std::unique_ptr<UserFiles> files);
+  PlayerData& Data() { return *data_; }
   // Gamepads play the game too: once the title menu has first been painted, the comforts look
   // for one (GamepadKeys).
   void UseGamepads() { use_gamepads_ = true; }
@@ -46,6 +53,8 @@ class Comforts final : public PortHooks {
  private:
   // Reads the player's translation, once.
   void ReadTranslation();
+  // F9 at the title menu: the game window opens at the quick slot's moment.
+  void LoadAtTitle(Form0& title);
 
   Game& game_;
   Display* display_ = nullptr;
@@ -56,19 +65,24 @@ class Comforts final : public PortHooks {
   std::optional<Translation> translation_;
   // Goes before the translation it reads.
   std::unique_ptr<QObject> windows_translated_;
+  std::shared_ptr<PlayerData> data_;
+  // The place the next game window opens at.
+  std::optional<ReadingPlace> open_at_;
 };
 
 // The comforts of one game window, listening to it; they live as long as the window.
 class GameWindowComforts final : public QObject, public Form1Listener {
   Q_OBJECT
  public:
-  GameWindowComforts(Form1& window, Game& game, Display* display = nullptr,
-                     const Translation* translation = nullptr, TextFeed* text_feed = nullptr);
+  GameWindowComforts(Form1& window, Game& game, std::shared_ptr<PlayerData> data,
+                     Display* display = nullptr, const Translation* translation = nullptr,
+                     TextFeed* text_feed = nullptr);
   ~GameWindowComforts() override;
 
   int ChapterOpened(int chapter) override;
-  std::optional<MessageInstead> ShownInstead(int line, const QStringList& written) override {
-    return translated.ShownInstead(line, written);
+  std::optional<MessageInstead> ShownInstead(int line, const QStringList& written) override;
+  QString HeroNameCaughtUp(const QString& stored) override {
+    return moments.HeroNameCaughtUp(stored);
   }
   void MessageShown(const ShownMessage& message) override;
   void ChapterEnded(int chapter) override;
@@ -84,15 +98,22 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   MessageReader reader;
   TranslatedPlay translated;
   WindowFeed feed;
+  Moments moments;
 
  private:
   void OpenBacklog();
   void OpenMenu();
+  // The slot panel, to save or to load.
+  void OpenSlots(bool saving);
 
   Form1& window_;
   Game& game_;
+  std::shared_ptr<PlayerData> data_;
   Display* display_;
   TextFeed* text_feed_;
+  int chapter_ = -1;
+  // The message being shown is the first one not read yet that skip reaches.
+  bool stop_at_shown_ = false;
 };
 
 // The comforts listening to `window`, or null when it plays without them.

@@ -54,6 +54,8 @@ const char* PlaceInWords(KeyPlace place) {
       return "プロフィール";
     case KeyPlace::kComfortsMenu:
       return "このメニュー";
+    case KeyPlace::kSlotPanel:
+      return "セーブとロード";
   }
   return "";
 }
@@ -106,6 +108,36 @@ const char* DoesInWords(Comfort comfort) {
       return "項目を押す";
     case Comfort::kMenuClose:
       return "ゲームに戻る（この一覧からはメニューへ）";
+    case Comfort::kQuickSave:
+      return "待っているメッセージをクイックセーブ";
+    case Comfort::kQuickLoad:
+      return "クイックロード";
+    case Comfort::kStepBack:
+      return "一つ前のメッセージへ";
+    case Comfort::kBacklogGoBack:
+      return "カーソルのメッセージに戻る（確認のあと）";
+    case Comfort::kSlotLeft:
+      return "左のスロットへ";
+    case Comfort::kSlotRight:
+      return "右のスロットへ";
+    case Comfort::kSlotUp:
+      return "上のスロットへ";
+    case Comfort::kSlotDown:
+      return "下のスロットへ";
+    case Comfort::kSlotChoose:
+      return "スロットにセーブ、またはロード";
+    case Comfort::kSlotDelete:
+      return "スロットを消す（確認のあと）";
+    case Comfort::kSlotClose:
+      return "ゲームに戻る";
+    case Comfort::kSlotNext:
+      return "次のスロットかボタンへ";
+    case Comfort::kSlotPrevious:
+      return "前のスロットかボタンへ";
+    case Comfort::kSlotPageUp:
+      return "前のページへ";
+    case Comfort::kSlotPageDown:
+      return "次のページへ";
   }
   return "";
 }
@@ -192,8 +224,7 @@ ComfortsMenu::ComfortsMenu(Display* display, TextFeed* feed, QWidget* window)
   add(QString::fromUtf16(kBackWords), [this] { hide(); });
   box_->adjustSize();
   box_->setFixedWidth(kBoxWidth);
-  box_->adjustSize();
-  box_->move((width() - box_->width()) / 2, (height() - box_->height()) / 2);
+  PlaceBox();
 
   // The list is longer than the window is high: it scrolls, by the wheel and by the keys that
   // move round the menu, in letters a handheld's screen shows large enough at zoom 1.
@@ -221,6 +252,25 @@ QStringList ComfortsMenu::Words() {
           QString::fromUtf16(kKeysWords),
           QString::fromUtf16(kBackWords),
           KeysText()};
+}
+
+void ComfortsMenu::PlaceBox() {
+  box_->adjustSize();
+  box_->move((width() - box_->width()) / 2, (height() - box_->height()) / 2);
+}
+
+QPushButton* ComfortsMenu::AddControl(const QString& caption, std::function<void()> pressed) {
+  auto* button = new QPushButton(caption, box_);
+  button->setFont(GameFont(kPGothic, 12));
+  button->setFocusPolicy(Qt::StrongFocus);
+  if (pressed) connect(button, &QPushButton::clicked, this, std::move(pressed));
+  // Before the list of keys and the way back, which stay last (the zoom steps share one row of
+  // the layout, so the layout counts its own).
+  const int at = static_cast<int>(controls_.size()) - 2;
+  static_cast<QVBoxLayout*>(box_->layout())->insertWidget(box_->layout()->count() - 2, button);
+  controls_.insert(controls_.begin() + at, button);
+  PlaceBox();
+  return button;
 }
 
 void ComfortsMenu::ShowChoices() {

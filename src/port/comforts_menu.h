@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -28,6 +29,8 @@ class ComfortsMenu : public WindowPanel {
 
   // The menu's controls in the order the keyboard goes through them.
   const std::vector<QPushButton*>& Controls() const { return controls_; }
+  // Adds a control before the list of keys, for a comfort that lives beside the menu.
+  QPushButton* AddControl(const QString& caption, std::function<void()> pressed);
   // The page that lists the keys, while it is shown instead of the menu.
   QLabel* KeysPage() const { return keys_page_; }
   // Every caption the menu may show, and the list of keys: what a translation translates.
@@ -43,6 +46,7 @@ class ComfortsMenu : public WindowPanel {
   // Marks the zoom in force, the full screen and the feed as they stand.
   void ShowChoices();
   void ShowKeys(bool shown);
+  void PlaceBox();
 
   Display* display_;
   QWidget* box_;

@@ -6,6 +6,7 @@
 #include "menus/form4.h"
 #include "port/backlog.h"
 #include "port/comforts_menu.h"
+#include "port/slot_panel.h"
 #include "scenario/form1.h"
 
 #include <QAbstractButton>
@@ -173,6 +174,11 @@ void GamepadKeys::Button(PadButton button, bool pressed) {
   if (!target) return;
   // Held down and let go as the keys they stand for.
   if (button == PadButton::kRightShoulder) {
+    // In the slot panel RB turns the page, as LB turns it back.
+    if (Form1* game = GameWindowOf(target); game && ShownIn<SlotPanel>(*game)) {
+      if (pressed) SlotPanelButton(*target, button);
+      return;
+    }
     SendKey(*target, Qt::Key_Control, pressed, pressed ? Qt::ControlModifier : Qt::NoModifier);
     return;
   }
@@ -203,12 +209,20 @@ void GamepadKeys::Button(PadButton button, bool pressed) {
         // Down on past the end goes back to the game, as Page Down does there.
         TapKey(*target, Qt::Key_PageDown);
         return;
+      case PadButton::kA:
+        // Back to the message at the caret, once asked.
+        TapKey(*target, Qt::Key_Return);
+        return;
       case PadButton::kB:
         TapKey(*target, Qt::Key_Escape);
         return;
       default:
         return;
     }
+  }
+  if (ShownIn<SlotPanel>(*game)) {
+    SlotPanelButton(*target, button);
+    return;
   }
   if (ShownIn<ComfortsMenu>(*game)) {
     if (button == PadButton::kStart)

@@ -162,6 +162,17 @@ int Resume::ChapterOpened(int chapter) {
   return place->line;
 }
 
+void Resume::ChapterOpenedAt(int chapter) {
+  chapter_ = chapter;
+  // The place is kept once the message there waits: going back to a message that goes on keeps
+  // the next one that waits.
+  line_ = 0;
+  check_.Open(chapter);
+  kept_ = ReadKeptPlace(game_.sys.store);
+  earlier_.reset();
+  if (kept_ && kept_->chapter != chapter) earlier_ = kept_;
+}
+
 bool Resume::Ask(const QString& message_line, const QString& hero_name) {
   // The line is a message the game has shown before, so it reads as it did then.
   const MessageParts m = ReadMessage(message_line.mid(2), hero_name);
@@ -173,9 +184,13 @@ bool Resume::Ask(const QString& message_line, const QString& hero_name) {
   return IsYes(*box);
 }
 
-void Resume::MessageShown(const ShownMessage& message) {
+void Resume::MessageShown(const ShownMessage& message, bool skipped) {
   if (!message.waits || message.caught_up) return;
   line_ = message.line;
+  if (!skipped) Keep(line_);
+}
+
+void Resume::SkipStopped() {
   Keep(line_);
 }
 

@@ -77,7 +77,14 @@ class Resume {
 
   // The line to go on from, 0 from the beginning.
   int ChapterOpened(int chapter);
-  void MessageShown(const ShownMessage& message);
+  // The chapter opened to go to a message at once, as loading a saved moment or going back does:
+  // nothing is asked, and the place kept follows the reading from there.
+  void ChapterOpenedAt(int chapter);
+  // `skipped`: skip passed the message over, and it never waited for the player; its place is
+  // kept only if skip stops there.
+  void MessageShown(const ShownMessage& message, bool skipped = false);
+  // Keeps the place of the message skip stopped at, or of the last one it passed.
+  void SkipStopped();
   void ChapterEnded(int chapter);
   void WindowClosing();
 

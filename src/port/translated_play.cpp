@@ -5,8 +5,10 @@
 #include "port/backlog.h"
 #include "port/comfort_keys.h"
 #include "port/comforts_menu.h"
+#include "port/moments.h"
 #include "port/new_game_warning.h"
 #include "port/resume.h"
+#include "port/slot_panel.h"
 #include "scenario/form1.h"
 #include "settings/stored_keys.h"
 #include "translation/window_words.h"
@@ -64,7 +66,10 @@ class WindowsTranslator final : public QObject {
 }  // namespace
 
 std::vector<WindowWords> PortWindowWords() {
-  return {{kBoxContext, {NewGameWarningText(), Resume::kAsked}},
+  return {{kBoxContext,
+           {NewGameWarningText(), Resume::kAsked, Backlog::kGoBackQuestion,
+            SlotPanel::kOverwriteQuestion, SlotPanel::kDeleteQuestion, Moments::kNoQuickSave,
+            Moments::kUnreadable, Moments::kChapterChanged}},
           {QString::fromLatin1(ComfortsMenu::staticMetaObject.className())
                .section(QStringLiteral("::"), -1),
            ComfortsMenu::Words()},

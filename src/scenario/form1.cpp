@@ -212,7 +212,7 @@ void Form1::CatchUpLine(const QString& line) {
       TellShown(a.Text(), command->stops, /*caught_up=*/true);
       break;
     case CatchUp::kName:
-      game_.settings.chara_Name = ReadCharaName(game_.sys.store);
+      game_.settings.chara_Name = listener_->HeroNameCaughtUp(ReadCharaName(game_.sys.store));
       break;
   }
 }

@@ -39,6 +39,9 @@ class Form1Listener {
   virtual std::optional<MessageInstead> ShownInstead(int /*line*/, const QStringList& /*written*/) {
     return std::nullopt;
   }
+  // The hero's name a name entry passed on the way to a kept place gives: by default the one
+  // the player gave, `stored`.
+  virtual QString HeroNameCaughtUp(const QString& stored) { return stored; }
   // A message is whole on the screen, or was read again on the way to a kept place.
   virtual void MessageShown(const ShownMessage& message) = 0;
   // The chapter's last line has been read; the chapter-end steps follow.

@@ -23,17 +23,38 @@ constexpr int kRowHeight = MessageGrid::kRowHeight;
 
 }  // namespace
 
-MessageParts TakeApartMessage(const QString& payload) {
-  MessageParts parts;
+namespace {
+
+// The fields after the balloon digit and the separator, where they stand.
+QList<QStringView> FieldsInPlace(QStringView payload) {
+  if (payload.size() <= 2) return {};
+  return payload.mid(2).split(u',');
+}
+
+QStringList Copies(const QList<QStringView>& fields) {
+  QStringList copies;
+  copies.reserve(fields.size());
+  for (const QStringView field : fields) copies.push_back(field.toString());
+  return copies;
+}
+
+}  // namespace
+
+MessageInPlace TakeApartMessageInPlace(const QString& payload) {
+  MessageInPlace parts;
   parts.balloon = CInt16(payload.left(1));
   if (payload.size() < 2) RaiseError(ErrorKind::InvalidArgument, QStringLiteral("no message"));
-  parts.fields = MessageFields(payload);
+  parts.fields = FieldsInPlace(payload);
   return parts;
 }
 
+MessageParts TakeApartMessage(const QString& payload) {
+  const MessageInPlace in_place = TakeApartMessageInPlace(payload);
+  return {in_place.balloon, Copies(in_place.fields)};
+}
+
 QStringList MessageFields(const QString& payload) {
-  const QString body = payload.mid(2);
-  return body.isEmpty() ? QStringList() : body.split(QLatin1Char(','));
+  return Copies(FieldsInPlace(payload));
 }
 
 QString WithHeroName(const QString& field, const QString& hero_name) {

@@ -5,8 +5,10 @@
 #include "settings/play_settings.h"
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <vector>
@@ -38,6 +40,13 @@ struct MessageParts {
   QStringList fields;
 };
 MessageParts TakeApartMessage(const QString& payload);
+// The same with the fields left where they stand in `payload`, which must outlive them: for
+// going over every message of a story.
+struct MessageInPlace {
+  int16_t balloon = 0;
+  QList<QStringView> fields;
+};
+MessageInPlace TakeApartMessageInPlace(const QString& payload);
 // The speaker and the lines of a payload of at least two characters, as written: the rest after
 // the balloon digit and the separator, parted at every ASCII comma; none when nothing follows.
 QStringList MessageFields(const QString& payload);

@@ -56,10 +56,14 @@ inline constexpr StoredKey kTextClipboard{"text", "Clipboard", "0"};
 inline constexpr StoredKey kTextWebSocket{"text", "WebSocket", "0"};
 inline constexpr StoredKey kTextLanguage{"text", "Language", ""};
 
-inline constexpr std::array<const StoredKey*, 14> kStoredKeys = {
+// What skip passes: "read", the messages read before, stopping at the first one not yet read; or
+// "all", every message.
+inline constexpr StoredKey kSkipMode{"skip", "Mode", "read"};
+
+inline constexpr std::array<const StoredKey*, 15> kStoredKeys = {
     &kChapterNo,  &kCharaName,     &kMessageSpeed,  &kMessageType,  &kMessageTimer,
     &kSoundUse,   &kResumeChapter, &kResumeLine,    &kResumeCheck,  &kZoom,
-    &kFullScreen, &kTextClipboard, &kTextWebSocket, &kTextLanguage,
+    &kFullScreen, &kTextClipboard, &kTextWebSocket, &kTextLanguage, &kSkipMode,
 };
 
 // The stored text of `key`, or its default.

@@ -78,7 +78,9 @@ TEST_F(AccessibilityTest, TheMessageAreaTakesTheKeyboardSoEachMessageIsSpokenAnd
   // Nothing of the voices shows or takes a click.
   EXPECT_TRUE(second->testAttribute(Qt::WA_TransparentForMouseEvents));
 
-  // Skip passes messages without a word, and says the one it stops at.
+  // Skip passes messages without a word, and says the one it stops at; here it passes every
+  // message, read or not.
+  WriteStored(store, kSkipMode, QStringLiteral("all"));
   QStringList named;
   const auto look = [&] {
     const QString now = Name(window->msg1);

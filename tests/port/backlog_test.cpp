@@ -126,6 +126,8 @@ TEST_F(BacklogTest, OpensAtTheNewestScrollsAndClosesOnlyTheWaysItShould) {
       {"wheel down at the end", [this] { Wheel(-1); }},
       {"Page Down at the end", [this] { Key(Qt::Key_PageDown); }},
   };
+  // Enter asks to go back to the message at the caret; answered no, the panel stays.
+  answer_yes = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DropKeptPlace(store);  // each case reads the chapter from its beginning

@@ -90,9 +90,9 @@ TEST_F(ComfortsMenuTest, TheKeyboardChoosesAZoomAndGoesBackToTheGame) {
   });
   Then([&] { Press(Menu(), Qt::Key_Escape); });
   Press(&game_window, Qt::Key_Escape);
-  EXPECT_EQ(captions,
-            (QStringList{"倍率：自動", "倍率：1", "倍率：1.25", "倍率：1.5", "倍率：1.75",
-                         "倍率：2", "倍率：2.25", "全画面", "キーとボタンの一覧", "ゲームに戻る"}));
+  EXPECT_EQ(captions, (QStringList{"倍率：自動", "倍率：1", "倍率：1.25", "倍率：1.5", "倍率：1.75",
+                                   "倍率：2", "倍率：2.25", "全画面", "セーブ", "ロード",
+                                   "スキップ：既読のみ", "キーとボタンの一覧", "ゲームに戻る"}));
   EXPECT_EQ(focus, (QStringList{"倍率：自動", "倍率：1", "倍率：1.25", "倍率：1", "ゲームに戻る"}));
   EXPECT_EQ(display->ChosenZoom(), 1.25);
   EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.25);
@@ -210,8 +210,8 @@ TEST_F(ComfortsMenuTest, TheTextFeedRowsSwitchItAndTheStoreKeepsIt) {
     Press(Menu(), Qt::Key_Escape);
   });
   Press(&game_window, Qt::Key_Escape);
-  EXPECT_EQ(captions.mid(7, 4), (QStringList{"全画面", "テキスト：クリップボード",
-                                             "テキスト：WebSocket", "キーとボタンの一覧"}));
+  EXPECT_EQ(captions.mid(7, 4),
+            (QStringList{"全画面", "テキスト：クリップボード", "テキスト：WebSocket", "セーブ"}));
   EXPECT_EQ(seen, (QStringList{"off on | off on | 0 " + port, "on on | on on | 1 " + port,
                                "on off | on off | 1 0", "on on | on on | 1 " + port}));
   EXPECT_TRUE(warned.isEmpty()) << warned.join('\n').toStdString();

@@ -61,6 +61,8 @@ TEST_F(GamepadTest, TheGameWindowsButtonsDoWhatItsKeysDo) {
   EXPECT_EQ(FindShown<ComfortsMenu>(), nullptr);
   EXPECT_EQ(window->msg0->text(), "B");
 
+  // RB held skips as Ctrl held does, here every message, read or not.
+  WriteStored(store, kSkipMode, QStringLiteral("all"));
   pad->Set(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
   clock.Advance(20 + Skip::kStartMs + 3 * Skip::kBeatMs);
   EXPECT_TRUE(Port().skip.On());

@@ -2,12 +2,15 @@
 #include "support/active_window.h"
 
 #include <algorithm>
+#include <set>
 
 namespace kw::test {
 namespace {
 
 class SkipTest : public ComfortsTest {
  protected:
+  // These cases read chapters the player has not read: skip is to pass every message.
+  SkipTest() { WriteStored(store, kSkipMode, QStringLiteral("all")); }
   void HoldCtrl() { KeyDown(Qt::Key_Control, Qt::ControlModifier); }
   void LetGoOfCtrl() { KeyUp(Qt::Key_Control); }
   // The presses the keyboard repeats while Ctrl stays down, to whatever has the keyboard.
@@ -33,6 +36,22 @@ class SkipTest : public ComfortsTest {
     return flags;
   }
 };
+
+// The writes of `writes` less the places kept for the messages at `lines`, each written as
+// chapter, line and check.
+std::vector<QString> WithoutPlacesOf(const std::vector<QString>& writes, std::set<int> lines) {
+  std::vector<QString> kept;
+  for (size_t i = 0; i < writes.size(); ++i) {
+    if (writes[i].startsWith("resume/Chapter=") && i + 2 < writes.size() &&
+        writes[i + 1].startsWith("resume/Line=") &&
+        lines.count(writes[i + 1].mid(QString("resume/Line=").size()).toInt())) {
+      i += 2;
+      continue;
+    }
+    kept.push_back(writes[i]);
+  }
+  return kept;
+}
 
 TEST_F(SkipTest, ReadsAChapterToItsEndAtOnceAndStoresWhatReadingByHandStores) {
   WriteData("snd/bell.wav", "RIFF");
@@ -62,7 +81,9 @@ TEST_F(SkipTest, ReadsAChapterToItsEndAtOnceAndStoresWhatReadingByHandStores) {
   clock.Advance(Skip::kStartMs);
   EXPECT_TRUE(Port().skip.On());
   for (int i = 0; i < 100 && !window->tm_Next.Enabled(); ++i) clock.Advance(10);
-  EXPECT_EQ(store.Writes(), by_hand);
+  // The messages skip passed over never waited for the player: their places are not kept.
+  EXPECT_EQ(store.Writes(), WithoutPlacesOf(by_hand, {5, 7}));
+  ASSERT_NE(WithoutPlacesOf(by_hand, {5, 7}), by_hand);
   // The game's own first write is the progress; the port keeps the place as each message waits.
   const auto progress = std::find_if(by_hand.begin(), by_hand.end(), [](const QString& write) {
     return write.startsWith("setting/");
@@ -240,6 +261,29 @@ TEST_F(SkipTest, BeforeItBeginsTheMessageBeingTypedIsTypedAndReadAsEver) {
   EXPECT_TRUE(Waiting());
   EXPECT_EQ(window->msg1->accessibleName(), "A「abcdefghij」");
   EXPECT_EQ(window->msg0->text(), "A");
+}
+
+TEST_F(SkipTest, KeepsThePlaceOnceWhereItStopsAndNoneOfTheMessagesItPassed) {
+  std::vector<std::string> lines;
+  for (char c = 'A'; c <= 'T'; ++c) lines.push_back(std::string("8,1,") + c + ",x");
+  WriteChapter(1, lines);
+  game.settings.play_Chapter = 1;
+  Open();
+  clock.Advance(100);
+  ASSERT_EQ(ReadKeptPlace(store)->line, 1);
+  store.ClearWrites();
+  HoldCtrl();
+  clock.Advance(Skip::kStartMs + 5 * Skip::kBeatMs);
+  EXPECT_TRUE(store.Writes().empty());
+  LetGoOfCtrl();
+  ASSERT_TRUE(Waiting());
+  const int stopped_at = window->msg0->text().at(0).unicode() - 'A' + 1;
+  ASSERT_GT(stopped_at, 3);
+  EXPECT_EQ(store.Writes().size(), 3u);
+  EXPECT_EQ(ReadKeptPlace(store)->line, stopped_at);
+  // The window closing finds the place kept already.
+  window->close();
+  EXPECT_EQ(store.Writes().size(), 3u);
 }
 
 // A message that skip passes over is drawn whole and brought to the screen once, where typing

@@ -1,5 +1,6 @@
 // The bundled story played as a new game twice, by Enter at every ▼ and by holding Ctrl: both
-// store the same, and skipping waits for nothing.
+// store the same progress, name and settings, skipping keeps the place only where it stopped,
+// and it waits for nothing.
 
 #include "port/comforts_fixture.h"
 #include "story/story_files.h"
@@ -9,7 +10,11 @@ namespace {
 
 class StorySkip : public ComfortsTest {
  protected:
-  StorySkip() { game.sys.data = DataFolder(StoryDir()); }
+  // Skip passes every message, read or not, through the story's chapters.
+  StorySkip() {
+    game.sys.data = DataFolder(StoryDir());
+    WriteStored(store, kSkipMode, QStringLiteral("all"));
+  }
 
   struct Played {
     std::vector<QString> writes;
@@ -52,12 +57,32 @@ class StorySkip : public ComfortsTest {
   }
 };
 
+// The writes that begin with `prefix`, or every other one when `inside` is false.
+std::vector<QString> WritesOf(const std::vector<QString>& writes, const QString& prefix,
+                              bool inside = true) {
+  std::vector<QString> kept;
+  for (const QString& write : writes)
+    if (write.startsWith(prefix) == inside) kept.push_back(write);
+  return kept;
+}
+
 TEST_F(StorySkip, HoldingCtrlPlaysTheStoryToTheEndStoringWhatReadingStores) {
   typed_name = QStringLiteral("ミナト");
   const Played by_hand = Play(false);
   const Played skipped = Play(true);
   EXPECT_EQ(Stored("Chapter_no"), "5");
-  EXPECT_EQ(skipped.writes, by_hand.writes);
+  EXPECT_EQ(WritesOf(skipped.writes, "resume/", false), WritesOf(by_hand.writes, "resume/", false));
+  // Reading keeps the place at every message; skip only at the few it stopped at, each one a
+  // place that reading kept too, in the same order.
+  const auto places_by_hand = WritesOf(by_hand.writes, "resume/Line=");
+  const auto places_skipped = WritesOf(skipped.writes, "resume/Line=");
+  EXPECT_GT(places_by_hand.size(), 100u);
+  EXPECT_LT(places_skipped.size(), 20u);
+  auto next = places_by_hand.begin();
+  for (const QString& place : places_skipped) {
+    next = std::find(next, places_by_hand.end(), place);
+    ASSERT_NE(next, places_by_hand.end()) << place.toStdString();
+  }
   EXPECT_EQ(skipped.enters, 0);
   EXPECT_GT(by_hand.enters, 100);
   EXPECT_EQ(skipped.sound_flags.size(), by_hand.sound_flags.size());

@@ -240,6 +240,71 @@ TEST_F(TextFeedTest, AClientThatFloodsPingsAndReadsNothingIsDropped) {
   EXPECT_EQ(feed->Clients(), 0);
 }
 
+// A frame as a client sends it: final, and masked unless told otherwise.
+QByteArray ClientFrame(quint8 opcode, const QByteArray& payload, bool masked = true) {
+  QByteArray frame;
+  frame.append(static_cast<char>(0x80 | opcode));
+  const char mask_bit = masked ? char(0x80) : char(0);
+  if (payload.size() < 126) {
+    frame.append(static_cast<char>(mask_bit | payload.size()));
+  } else {
+    frame.append(static_cast<char>(mask_bit | 126));
+    frame.append(static_cast<char>(payload.size() >> 8));
+    frame.append(static_cast<char>(payload.size() & 0xFF));
+  }
+  const QByteArray mask("\x12\x34\x56\x78", 4);
+  if (masked) frame += mask;
+  for (qsizetype i = 0; i < payload.size(); ++i)
+    frame.append(masked ? static_cast<char>(payload[i] ^ mask[i % 4]) : payload[i]);
+  return frame;
+}
+
+// The server as a raw client meets it: what it answers the request and the frames sent after,
+// and whether it then lets the connection go.
+TEST_F(TextFeedTest, TheServerAnswersPingAndCloseAndLetsGoOfAClientThatBreaksTheProtocol) {
+  const QByteArray upgrade(
+      "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: keep-alive, "
+      "Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: "
+      "13\r\n\r\n");
+  const QByteArray switched(
+      "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n");
+  struct Case {
+    const char* name;
+    QByteArray sent;
+    QByteArray answered;  // after the handshake's answer, when there is one
+    bool let_go;
+  };
+  const Case cases[] = {
+      {"no upgrade", "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 400", true},
+      {"a close", upgrade + ClientFrame(0x8, QByteArray("\x03\xe8", 2)),
+       switched + QByteArray("\x88\x02\x03\xe8", 4), true},
+      {"an unmasked frame", upgrade + ClientFrame(0x1, "x", false),
+       switched + QByteArray("\x88\x02\x03\xea", 4), true},
+      {"a frame past the limit", upgrade + ClientFrame(0x1, QByteArray(2000, 'x')),
+       switched + QByteArray("\x88\x02\x03\xf1", 4), true},
+      {"a ping", upgrade + ClientFrame(0x9, "hi"), switched + QByteArray("\x8a\x02hi", 4), false},
+  };
+  const quint16 port = Serve();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    client.write(c.sent);
+    QByteArray answer;
+    WaitUntil(&client, &QTcpSocket::readyRead, [&] {
+      answer += client.readAll();
+      return answer.size() >= c.answered.size();
+    });
+    EXPECT_TRUE(answer.startsWith(c.answered)) << answer.toStdString();
+    if (c.let_go) {
+      EXPECT_TRUE(WaitUntil(&client, &QTcpSocket::stateChanged,
+                            [&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    }
+    EXPECT_EQ(feed->Clients(), c.let_go ? 0 : 1);
+  }
+}
+
 // The clipboard holds the message last shown; a player who never switches the feed on finds
 // nothing of it: no server, the clipboard as it was, nothing stored.
 TEST_F(TextFeedTest, TheClipboardGetsEachMessageAndNothingWhileOff) {
@@ -274,6 +339,7 @@ TEST_F(TextFeedTest, SkipAndResumeSendOnlyTheMessageTheyStopAt) {
   const quint16 port = Serve();
   Page page(port);
   ASSERT_TRUE(page.Connected());
+  WriteStored(store, kSkipMode, QStringLiteral("all"));  // skip passes unread messages too
   Open();
   clock.Advance(100);
   KeyDown(Qt::Key_Control, Qt::ControlModifier);

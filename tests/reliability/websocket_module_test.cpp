@@ -1,6 +1,6 @@
-// The game as it is started: it maps Qt WebSockets and Qt Network only once the text feed's
-// WebSocket is switched on, and then through the module beside it; a game without that module
-// says so once and plays on.
+// The game as it is started: it maps Qt Network only once the text feed's WebSocket is switched
+// on, and then through the module beside it, and a client connected brings no TLS library and
+// no Qt WebSockets with it; a game without that module says so once and plays on.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -90,12 +90,13 @@ QString BuiltGame() {
 }
 
 struct Mapped {
-  bool websockets, network, module;
+  bool websockets, network, module, tls;
 };
 
 Mapped MappedBy(const QString& maps) {
   return {maps.contains("/libQt6WebSockets.so"), maps.contains("/libQt6Network.so"),
-          maps.contains("/kw_pellimor-websocket.so")};
+          maps.contains("/kw_pellimor-websocket.so"),
+          maps.contains("/libssl.so") || maps.contains("/libcrypto.so")};
 }
 
 // A bad Clipboard value is told as the feed reads the store, before it would listen: the sign
@@ -113,6 +114,7 @@ TEST(WebSocketModule, TheGameMapsTheWebSocketLibrariesOnlyWithTheWebSocketOn) {
     EXPECT_FALSE(mapped.websockets);
     EXPECT_FALSE(mapped.network);
     EXPECT_FALSE(mapped.module);
+    EXPECT_FALSE(mapped.tls);
   }
   {
     SCOPED_TRACE("on");
@@ -122,9 +124,11 @@ TEST(WebSocketModule, TheGameMapsTheWebSocketLibrariesOnlyWithTheWebSocketOn) {
     QWebSocket client;
     ASSERT_TRUE(Connect(client, port)) << game.ErrorsUntil("cannot be served").toStdString();
     const Mapped mapped = MappedBy(game.Maps());
-    EXPECT_TRUE(mapped.websockets);
+    EXPECT_FALSE(mapped.websockets);
     EXPECT_TRUE(mapped.network);
     EXPECT_TRUE(mapped.module);
+    // A ws:// server on the loopback address encrypts nothing.
+    EXPECT_FALSE(mapped.tls);
   }
 }
 

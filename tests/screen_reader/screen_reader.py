@@ -9,10 +9,10 @@ it. A new name of that object it does not speak: Qt 6.4 tells the desktop of the
 the new name, and Orca has nothing to say. This test hears the same events and keeps the same
 account, then checks it step by step: the title's buttons as the keyboard moves, three messages
 with the hero's name in place, the backlog's newest message and the line the arrow keys, Home
-and End reach, the comforts menu's controls as the keyboard reaches them, the name entry's
-prompt, and the settings dialog's options with their sets' captions after the prologue. It also
-walks the tree a screen reader browses: no hidden control is in it, and every control lies where
-it is drawn at the zoom.
+and End reach, the comforts menu's controls as the keyboard reaches them, the slot panel's
+slots, the name entry's prompt, and the settings dialog's options with their sets' captions
+after the prologue. It also walks the tree a screen reader browses: no hidden control is in it,
+and every control lies where it is drawn at the zoom.
 """
 
 import os
@@ -222,6 +222,29 @@ def play(listener, failures):
         check(said == ["倍率：自動", "倍率：1", "リコ「またね。」"],
               f"said over the comforts menu: {said}")
 
+        # The slot panel from the comforts menu: each slot read as the keyboard reaches it, an
+        # empty one as empty, a saved one as its chapter, time and message.
+        press(listener, "Escape", "倍率：自動")
+        for caption in ("ゲームに戻る", "キーとボタンの一覧", "スキップ：既読のみ", "ロード",
+                        "セーブ"):
+            press(listener, "Up", caption)
+        press(listener, "Return", "スロット1：空き")
+        press(listener, "Right", "スロット2：空き")
+        press(listener, "Return", "リコ「またね。」")
+        press(listener, "Escape", "倍率：自動")
+        for caption in ("ゲームに戻る", "キーとボタンの一覧", "スキップ：既読のみ", "ロード"):
+            press(listener, "Up", caption)
+        press(listener, "Return", "スロット1：空き")
+        mark = listener.mark()
+        key("Right")
+        deadline = time.time() + 30
+        saved = []
+        while time.time() < deadline and not saved:
+            saved = [w for w in listener.since(mark) if w.startswith("スロット2：Prologue、")]
+            time.sleep(0.2)
+        check(saved and saved[0].endswith("、リコ「またね。」"), f"said for the slot saved: {saved}")
+        press(listener, "Escape", "リコ「またね。」")
+
         # The name entry: what takes the keyboard is read with the prompt, then the name in
         # its box, whole, and OK.
         mark = listener.mark()
@@ -259,6 +282,7 @@ def main():
         with open(os.path.join(config, "kw_pellimor.ini"), "w") as store:
             store.write(f"[display]\nZoom={ZOOM}\n")
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"),
+                   XDG_DATA_HOME=os.path.join(work, "data"),
                    QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    SDL_AUDIODRIVER="dummy")
 
