@@ -200,6 +200,8 @@ void GameWindowComforts::ChapterEnded(int chapter) {
   // The chapter's place is forgotten before skip stops, so skip keeps none of it on the way out.
   resume.ChapterEnded(chapter);
   skip.Stop();
+  // After skip has had its last message read.
+  reader.ChapterEnded();
   chapter_ = -1;
   data_->read.Flush();
 }

@@ -2,11 +2,14 @@
 
 #include "port/window_panel.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace kw {
 
@@ -32,6 +35,8 @@ class ComfortsMenu : public WindowPanel {
   QPushButton* AddControl(const QString& caption, std::function<void()> pressed);
   // The page that lists the keys, while it is shown instead of the menu.
   QLabel* KeysPage() const { return keys_page_; }
+  // Every caption the menu may show, and the list of keys: what a translation translates.
+  static QStringList Words();
 
  protected:
   void Key(QKeyEvent& event) override;
@@ -55,6 +60,7 @@ class ComfortsMenu : public WindowPanel {
   QPushButton* to_web_socket_ = nullptr;
   Readings* readings_;
   QPushButton* readings_button_ = nullptr;
+  QScrollArea* keys_scroll_;
   QLabel* keys_page_;
 };
 
