@@ -82,8 +82,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-gothic, libsdl2-mixer-2.0-0, libgettextpo0, qt6-wayland, qt6-base-abi (= ${Qt6Core_VERSION})")
 # Japanese is typed into the name entry through an input method; ./play installs fcitx5's Qt 6
-# frontend (IBus's is part of Qt itself).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6")
+# frontend (IBus's is part of Qt itself). Looking a word up loads MeCab with its dictionary and
+# reads EDICT at the first look-up; without them the game says what to install and plays on.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, libmecab2, mecab-ipadic-utf8, edict")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_needs.cmake)
 # Debian keeps a package's change log and manual pages compressed.

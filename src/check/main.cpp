@@ -8,6 +8,7 @@
 #include "check/checker.h"
 #include "check/report.h"
 #include "check/translation_checks.h"
+#include "menus/assets.h"
 #include "platform/errors/caught_error.h"
 #include "platform/errors/runtime_error.h"
 #include "platform/files/file_listing.h"
@@ -16,7 +17,7 @@
 #include "platform/tool_command_line.h"
 #include "translation/translation.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     lays_out = lays_out || std::strncmp(argv[i], "--language", 10) == 0;
   if (lays_out) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const std::unique_ptr<QCoreApplication> app(lays_out ? new QGuiApplication(argc, argv)
+  // The windows are made headless to measure their translated words.
+  const std::unique_ptr<QCoreApplication> app(lays_out ? new QApplication(argc, argv)
                                                        : new QCoreApplication(argc, argv));
   QCoreApplication::setApplicationName(QStringLiteral("kw_pellimor-check"));
 
@@ -47,8 +49,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption language_option(
       QStringLiteral("language"),
       QStringLiteral("Also checks the translation tl/LANGUAGE.po: what overflows the message "
-                     "area, the hero's marks, entries for lines that changed, what is left "
-                     "untranslated."),
+                     "area, the hero's marks, entries for lines that changed, the windows' words "
+                     "their controls cut off, what is left untranslated."),
       QStringLiteral("LANGUAGE"));
   const QCommandLineOption verbose_option(
       QStringLiteral("verbose"),
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
   options.hero_name = line.HeroName();
   kw::check::Result result = kw::check::CheckDataFolder(data, options);
   if (result.readable && !language.isEmpty()) {
-    kw::InstallFontSubstitutes();
+    kw::InstallWindowLook();
     kw::check::CheckTranslation(data, {language, line.parser.isSet(verbose_option)}, result);
   }
 

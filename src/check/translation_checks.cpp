@@ -1,12 +1,14 @@
 #include "check/translation_checks.h"
 
 #include "check/words.h"
+#include "scenario/headless_game.h"
 #include "scenario/message_window.h"
 #include "settings/story.h"
 #include "translation/message_layout.h"
 #include "translation/po_file.h"
 #include "translation/story_messages.h"
 #include "translation/translation.h"
+#include "translation/window_words.h"
 
 #include <QHash>
 #include <QSet>
@@ -147,6 +149,27 @@ class TranslationChecker {
   QString file_;
 };
 
+// Each window's translated words against the size and font of the control that shows them.
+void CheckWindowWords(const DataFolder& data, const QString& language,
+                      const std::vector<PoEntry>& entries, Result& result) {
+  HeadlessGame headless(data);
+  const Translation translation(language, entries);
+  const QString file = TranslationFileShown(language);
+  for (const ClippedWords& c : ClippedTranslations(headless.game, translation)) {
+    int line = 0;
+    for (const PoEntry& entry : entries)
+      if (!entry.obsolete && entry.context == c.context && entry.id == c.id) line = entry.line;
+    const Words said = Words::Format(
+        u"the translation of %1 in %2 needs %3 pixels; its control shows %4, so "
+        u"it is cut off",
+        {Quoted(Words::Theirs(c.id)), Words::Theirs(c.context), QString::number(c.needed),
+         QString::number(c.width)});
+    result.diagnostics.push_back({file, line, line > 0 ? 1 : 0, Severity::kWarning,
+                                  QStringLiteral("translation-clipped"), said.Text(),
+                                  said.OutsideParts()});
+  }
+}
+
 }  // namespace
 
 void CheckTranslation(const DataFolder& data, const TranslationOptions& options, Result& result) {
@@ -173,6 +196,7 @@ void CheckTranslation(const DataFolder& data, const TranslationOptions& options,
                                   said.OutsideParts()});
     return;
   }
+  CheckWindowWords(data, options.language, read.entries, result);
   TranslationChecker(options, result).Check(read.entries, ReadStoryMessages(data));
 }
 

@@ -16,7 +16,8 @@ struct TranslationOptions {
 // and fonts, and adds what it finds to `result`, placed at the entry's msgstr in the .po file:
 // each translated message that overflows the message area (by rows or, for a word wider than a
 // row, by pixels) with any of `result.hero_names`; each entry whose "＠" count differs from
-// the original's; each entry made for a line that no longer reads as it did; and the messages
+// the original's; each entry made for a line that no longer reads as it did; each window's word
+// whose translation the control showing it cuts off; and the messages
 // no entry translates, as a count and, verbose, one by one at their place in the chapter.
 // A translation that cannot be read is an error, told as the gettext library tells it.
 void CheckTranslation(const DataFolder& data, const TranslationOptions& options, Result& result);

@@ -28,11 +28,17 @@ const QString Form2::kManual = QStringLiteral(
 const QString Form2::kAuto = QStringLiteral("指定秒数が経過すると次のメッセージを表示します");
 
 Form2::Form2(Game& game, QWidget* parent)
-    : FramedWindow(QSize(300, 300), Qt::Dialog, parent), game_(game) {
+    : FramedWindow(QSize(300, 300), Qt::Dialog, parent),
+      game_(game),
+      keyboard_preview_(game.sys.clock, [this] {
+        Label4->setText(kSample.left(++previewed_));
+        if (previewed_ >= kSample.size()) keyboard_preview_.SetEnabled(false);
+      }) {
   // The brown paper, or its plain tone should the picture be missing.
   client()->SetBackColor(kDialogBrown);
   client()->SetPicture(AssetPicture(QStringLiteral("paper.png")));
   BuildLayout();
+  NameOptionsForReaders();
   Form_Load();
 }
 
@@ -116,12 +122,41 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
       return true;
   }
   if (event->type() == QEvent::MouseMove) {
-    for (int i = 0; i < static_cast<int>(Option1.size()); ++i)
-      if (watched == Option1[i]) Option1_MouseMove(i);
-    for (int i = 0; i < static_cast<int>(Option2.size()); ++i)
-      if (watched == Option2[i]) Option2_MouseMove(i);
+    keyboard_preview_.SetEnabled(false);
+    Explain(watched);
+  }
+  // The keyboard reaching an option explains it as the pointer does, once the focus has moved:
+  // a speed's preview waits for nothing of the key that moved it.
+  // (Not as the dialog opens or is given the keyboard back by the desktop.)
+  const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason()
+                                                       : Qt::OtherFocusReason;
+  if (!opening_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+    QMetaObject::invokeMethod(
+        this, [this, option = QPointer<QObject>(watched)] { ExplainToKeyboard(option); },
+        Qt::QueuedConnection);
   }
   return FramedWindow::eventFilter(watched, event);
+}
+
+void Form2::ExplainToKeyboard(QObject* watched) {
+  if (preview_Busy == 1) return;
+  keyboard_preview_.SetEnabled(false);
+  for (int i = 0; i < 3; ++i) {
+    if (watched != Option1[i]) continue;
+    Label4->clear();
+    previewed_ = 0;
+    keyboard_preview_.SetInterval(TypingPause(static_cast<int16_t>(i)));
+    keyboard_preview_.SetEnabled(true);
+    return;
+  }
+  Explain(watched);
+}
+
+void Form2::Explain(QObject* watched) {
+  for (int i = 0; i < static_cast<int>(Option1.size()); ++i)
+    if (watched == Option1[i]) Option1_MouseMove(i);
+  for (int i = 0; i < static_cast<int>(Option2.size()); ++i)
+    if (watched == Option2[i]) Option2_MouseMove(i);
 }
 
 }  // namespace kw

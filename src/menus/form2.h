@@ -2,6 +2,7 @@
 
 #include "game.h"
 #include "menus/framed_window.h"
+#include "platform/time/clock.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -20,8 +21,9 @@ namespace kw {
 
 // The display settings dialog: typing speed, manual or automatic advance with its interval, and
 // sound. It shows the current settings, explains the choices while the pointer moves over them
-// (previewing the three timed speeds) and, on OK, takes the choices over and stores them. OK is
-// its only way out; a closing by the window system changes and stores nothing.
+// or the keyboard reaches them (previewing the three timed speeds) and, on OK, takes the choices
+// over and stores them. OK is its only way out; a closing by the window system changes and stores
+// nothing.
 class Form2 : public FramedWindow {
   Q_OBJECT
  public:
@@ -74,8 +76,19 @@ class Form2 : public FramedWindow {
   std::vector<QWidget*> TabStops() const;
   // An arrow key on an option button chooses the next or the previous button of its own set.
   bool ArrowKey(QRadioButton* option, int key);
+  // Names each option for screen readers with its set's caption.
+  void NameOptionsForReaders();
+  // What the explanation area says of the option at `watched`, as the pointer over it has it.
+  void Explain(QObject* watched);
+  // The same for the option the keyboard has reached; a speed's preview is typed by a timer, so
+  // the dialog answers the keyboard and a screen reader meanwhile.
+  void ExplainToKeyboard(QObject* watched);
 
   Game& game_;
+  // While the dialog puts the keyboard on its first stop as it opens.
+  bool opening_ = false;
+  Timer keyboard_preview_;
+  qsizetype previewed_ = 0;
 };
 
 }  // namespace kw

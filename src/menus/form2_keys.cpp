@@ -1,6 +1,7 @@
 #include "menus/form2.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -73,10 +74,27 @@ bool Form2::ArrowKey(QRadioButton* option, int key) {
   return false;
 }
 
+void Form2::NameOptionsForReaders() {
+  // A screen reader reads each option with the caption of its set ("表示スピード 普通"), in the
+  // words the dialog shows, and with what the explanation area says of it.
+  const std::array<QLabel*, 3> headings = {Label1, Label3, Label2};
+  const std::array<std::vector<QRadioButton*>, 3> groups = Groups();
+  for (size_t g = 0; g < groups.size(); ++g)
+    for (QRadioButton* option : groups[g])
+      option->setAccessibleName(headings[g]->text() + QLatin1Char(' ') + option->text());
+  Option1[3]->setAccessibleDescription(kAtOnce);
+  Option2[0]->setAccessibleDescription(kManual);
+  Option2[1]->setAccessibleDescription(kAuto);
+}
+
 void Form2::showEvent(QShowEvent* event) {
   FramedWindow::showEvent(event);
-  // The dialog opens with the focus on the first stop of its tab order.
+  NameOptionsForReaders();
+  // The dialog opens with the focus on the first stop of its tab order; the explanation area
+  // stays empty until the pointer or the keyboard reaches an option.
+  opening_ = true;
   TabStops().front()->setFocus(Qt::TabFocusReason);
+  opening_ = false;
 }
 
 }  // namespace kw

@@ -69,7 +69,6 @@ Form3::Form3(Game& game, QWidget* parent)
   // The text box takes Japanese through the desktop's input method, as every QLineEdit does;
   // while the method composes, it keeps Enter and Space to itself.
   Text1 = new QLineEdit(this);
-  Text1->setAccessibleName(Label4->text());
   Text1->setGeometry(208, 16, 145, 25);
   Text1->setFont(GameFont(kPGothic, 12));
   Text1->setMaxLength(std::numeric_limits<int>::max());
@@ -83,6 +82,17 @@ Form3::Form3(Game& game, QWidget* parent)
 
   setTabOrder(Picture1, Text1);
   setTabOrder(Text1, Command2);
+  NameForReaders();
+}
+
+void Form3::NameForReaders() {
+  // A screen reader speaks what takes the keyboard: the picture that holds it when the strip
+  // opens, and the text box, both by the prompt, in the words the strip shows.
+  const QString prompt = Label4->text();
+  for (QWidget* control : {Picture1, static_cast<QWidget*>(Text1)}) {
+    control->setAccessibleName(prompt);
+    control->setAccessibleDescription(prompt);
+  }
 }
 
 Form3::~Form3() {
@@ -149,6 +159,7 @@ void Form3::showEvent(QShowEvent* event) {
     shielding_ = true;
     focus_before_ = window()->focusWidget();
   }
+  NameForReaders();
   Picture1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -44,6 +44,9 @@ class Form3 : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // Names what takes the keyboard by the prompt as it reads now.
+  void NameForReaders();
+
   Game& game_;
   bool shielding_ = false;
   QPointer<QWidget> focus_before_;

@@ -20,6 +20,7 @@ struct ShownMessage {
   bool caught_up = false;  // read again at once to reach a kept place, not shown
   QString speaker;
   QStringList lines;
+  bool translated = false;  // the speaker and lines of a translation, in place of the story's
 };
 
 // Hears what happens in a game window. Until the listener answers otherwise (a line to go on

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <cmath>
 #include <utility>
 
 namespace kw {
@@ -129,7 +130,7 @@ void MessageWindow::Show(const QString& payload, const MessageInstead* instead) 
 
   // The timed speeds are paced by the clock: the n-th character appears n pauses after the
   // first, whatever the drawing itself costs.
-  qint64 due = clock_.Now();
+  double due = static_cast<double>(clock_.Now());
   // In a hurry the characters are drawn as they come and brought to the screen together, once
   // the message is whole.
   QRect unshown;
@@ -162,15 +163,17 @@ void MessageWindow::BringToScreen(const QRect& cell, QRect& unshown) {
   msg1_image.Refresh(cell);
 }
 
-bool MessageWindow::PauseAfterCharacter(qint64& due) {
+bool MessageWindow::PauseAfterCharacter(double& due, double share) {
   // The speed is read afresh for every character: one chosen meanwhile applies at once.
   if (!Timed()) return true;
-  const int pause = TypingPause(settings_.msg_Speed);
+  const double pause = TypingPause(settings_.msg_Speed) * share;
   due += pause;
-  const qint64 now = clock_.Now();
+  const auto now = static_cast<double>(clock_.Now());
   // Held up for longer than a pause (a dialog opened meanwhile): the count starts afresh.
   if (now - due > pause) due = now + pause;
-  if (due > now) clock_.Sleep(static_cast<int>(due - now));
+  // Whole milliseconds: a share's fraction is carried on in `due`.
+  const auto wait = static_cast<int>(std::ceil(due - now - 1e-9));
+  if (wait > 0) clock_.Sleep(wait);
   return do_events_();
 }
 
@@ -189,12 +192,18 @@ QRect DrawPlaced(Surface& surface, const PlacedCharacter& c, int row, const QFon
 }  // namespace
 
 bool MessageWindow::TypeInstead(const MessageInstead& instead) {
-  qint64 due = clock_.Now();
+  double due = static_cast<double>(clock_.Now());
+  // A translation takes the time of the message as written, so the author's pacing holds.
+  size_t characters = 0;
+  for (const auto& row : instead.rows) characters += row.size();
+  const double share = instead.paced_as > 0 && characters > 0
+                           ? static_cast<double>(instead.paced_as) / static_cast<double>(characters)
+                           : 1;
   QRect unshown;
   for (size_t row = 0; row < instead.rows.size(); ++row) {
     for (const PlacedCharacter& c : instead.rows[row]) {
       BringToScreen(DrawPlaced(msg1_image, c, static_cast<int>(row), instead.font), unshown);
-      if (!PauseAfterCharacter(due)) return false;
+      if (!PauseAfterCharacter(due, share)) return false;
     }
     if (!Timed() && !Hurried() && !do_events_()) return false;
   }

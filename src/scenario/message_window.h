@@ -66,6 +66,9 @@ struct MessageInstead {
   QString speaker;
   std::vector<std::vector<PlacedCharacter>> rows;
   QFont font;
+  // The characters of the message as written: the rows are typed in the time these would take,
+  // however many characters the rows hold. 0: each character of the rows takes its own pause.
+  int paced_as = 0;
 };
 
 // A message's speaker and lines (`fields`, as ReadMessage gives them) placed as the typewriter
@@ -112,9 +115,9 @@ class MessageWindow {
   bool TypeInstead(const MessageInstead& instead);
   // Brings a character's cell to the screen, or in a hurry keeps it for the message's end.
   void BringToScreen(const QRect& cell, QRect& unshown);
-  // Waits the pause after a character at a timed speed, `due` the end of the pause before;
-  // false when the window closed meanwhile.
-  bool PauseAfterCharacter(qint64& due);
+  // Waits the pause after a character at a timed speed, `due` the end of the pause before,
+  // the pause `share` of the speed's own; false when the window closed meanwhile.
+  bool PauseAfterCharacter(double& due, double share = 1);
 
   Clock& clock_;
   const PlaySettings& settings_;

@@ -55,6 +55,11 @@ inline constexpr StoredKey kFullScreen{"display", "FullScreen", "0"};
 inline constexpr StoredKey kTextClipboard{"text", "Clipboard", "0"};
 inline constexpr StoredKey kTextWebSocket{"text", "WebSocket", "0"};
 inline constexpr StoredKey kTextLanguage{"text", "Language", ""};
+// 1: the WebSocket sends each kanji word's reading over it in ruby markup, as HTML.
+inline constexpr StoredKey kTextRuby{"text", "Ruby", "0"};
+
+// 1: each kanji word's reading in small kana over it, in the backlog and in short messages.
+inline constexpr StoredKey kLookUpReadings{"lookup", "Readings", "0"};
 
 // What skip passes: "read", the messages read before, stopping at the first one not yet read; or
 // "all", every message.

@@ -22,6 +22,9 @@ std::optional<MessageInstead> TranslatedMessages::ShownInstead(int line,
   QStringList as_written = written;
   for (QString& field : as_written) field = WithHeroName(field, hero);
   written_ = InCells(as_written, written_font_);
+  // Typed in the time the lines as written take.
+  for (qsizetype i = 1; i < as_written.size(); ++i)
+    laid_out.shown.paced_as += static_cast<int>(as_written[i].size());
   translated_ = laid_out.shown;
   return std::move(laid_out.shown);
 }

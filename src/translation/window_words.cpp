@@ -102,35 +102,79 @@ void TranslateWords(QWidget& window, const Translation& translation) {
   }
 }
 
+namespace {
+
+// The text a control shows now; a window's title is none of its controls'.
+QString ShownText(const QWidget& control) {
+  if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
+  return {};
+}
+
+// The width a control needs to show its text whole: a label that breaks its lines needs none
+// beyond its own.
+int NeededWidth(const QWidget& control) {
+  if (const auto* label = qobject_cast<const QLabel*>(&control))
+    return label->wordWrap() ? 0 : label->sizeHint().width();
+  if (qobject_cast<const QAbstractButton*>(&control)) return control.sizeHint().width();
+  return 0;
+}
+
+// Makes each of the game's windows headless in turn and hands it to `use`.
+void ForEachWindow(Game& game, const std::function<void(QWidget&)>& use) {
+  {
+    Form0 title(game);
+    use(title);
+  }
+  {
+    Form1 window(game);
+    use(window);
+  }
+  {
+    Form2 dialog(game);
+    use(dialog);
+  }
+  {
+    Form3 entry(game);
+    use(entry);
+  }
+  {
+    Form4 chapters(game);
+    use(chapters);
+  }
+  {
+    Form5 profile;
+    use(profile);
+  }
+}
+
+}  // namespace
+
+std::vector<ClippedWords> ClippedTranslations(Game& game, const Translation& translation) {
+  std::vector<ClippedWords> clipped;
+  ForEachWindow(game, [&](QWidget& window) {
+    const std::vector<Place> places = Places(window);
+    std::vector<int> as_written;
+    for (const Place& place : places) as_written.push_back(NeededWidth(*place.control));
+    TranslateWords(window, translation);
+    for (size_t i = 0; i < places.size(); ++i) {
+      const QWidget& control = *places[i].control;
+      const QString shown = ShownText(control);
+      if (&control == &window || shown == places[i].text) continue;
+      const int needed = NeededWidth(control);
+      if (needed > control.width() && needed > as_written[i])
+        clipped.push_back({WordsContext(window), places[i].text, shown, needed, control.width()});
+    }
+  });
+  return clipped;
+}
+
 std::vector<WindowWords> GameWindowWords(Game& game) {
   std::vector<WindowWords> all;
   const auto add = [&all](const QWidget& window) {
     all.push_back({WordsContext(window), WordsOf(window)});
   };
-  {
-    Form0 title(game);
-    add(title);
-  }
-  {
-    Form1 window(game);
-    add(window);
-  }
-  {
-    Form2 dialog(game);
-    add(dialog);
-  }
-  {
-    Form3 entry(game);
-    add(entry);
-  }
-  {
-    Form4 chapters(game);
-    add(chapters);
-  }
-  {
-    Form5 profile;
-    add(profile);
-  }
+  ForEachWindow(game, add);
   WindowWords boxes{kBoxContext, {}};
   for (const auto& box : {MakeQuestionBox(kGameTitle, QString(), true),
                           MakeMessageBox(QMessageBox::NoIcon, kVersionBoxTitle, QString())})

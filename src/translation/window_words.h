@@ -37,6 +37,18 @@ struct WindowWords {
   QString context;
   QStringList words;
 };
+
+// A window's word whose translation needs more width than the control that shows it has.
+struct ClippedWords {
+  QString context;
+  QString id;  // the word as written
+  QString translated;
+  int needed = 0;  // pixels, in the control's font, with what the control draws beside it
+  int width = 0;
+};
+// Each of the game's windows, made headless, with its words translated: the translations that
+// their controls cut off and that need more room than the words as written.
+std::vector<ClippedWords> ClippedTranslations(Game& game, const Translation& translation);
 // The words of every window of the game, each made headless for the purpose: the title menu,
 // the game window's end panel, the display settings dialog, the name entry, the chapter select,
 // the profile page, and the buttons and titles of the message boxes.

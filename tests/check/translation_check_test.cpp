@@ -125,6 +125,31 @@ TEST_F(TranslationCheckTest, ReportsOverflowMarksChangedLinesAndWhatIsLeftUntran
                                     "translation; they show as written [untranslated]")));
 }
 
+// A window's word is measured in the font and against the size of the control that shows it:
+// the display settings' options cut "Normal" and "Instant" off; a heading that fits is fine.
+TEST_F(TranslationCheckTest, ReportsAWindowsTranslatedWordItsControlCutsOff) {
+  WriteTranslation(
+      "msgctxt \"Form2\"\n"
+      "msgid \"\xe6\x99\xae\xe9\x80\x9a\"\n"  // 普通
+      "msgstr \"Normal\"\n\n"
+      "msgctxt \"Form2\"\n"
+      "msgid \"\xe8\xa1\xa8\xe7\xa4\xba\xe3\x82\xb9\xe3\x83\x94\xe3\x83\xbc\xe3\x83\x89\"\n"
+      "msgstr \"Text speed\"\n\n"  // 表示スピード
+      "msgctxt \"Form2\"\n"
+      "msgid \"\xe6\x9c\x80\xe9\x80\x9f\"\n"  // 最速
+      "msgstr \"Instant\"\n");
+  const Outcome run = Check({QStringLiteral("--language=en")});
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  QStringList clipped;
+  for (const QString& line : run.out.split(QLatin1Char('\n')))
+    if (line.endsWith(QLatin1String("[translation-clipped]")))
+      clipped << line.section(QLatin1Char(' '), 0, 6);
+  EXPECT_EQ(clipped,
+            (QStringList{QStringLiteral("tl/en.po:6:1: warning: the translation of \"普通\" in"),
+                         QStringLiteral("tl/en.po:14:1: warning: the translation of \"最速\" in")}))
+      << run.out.toStdString();
+}
+
 // The overflow is checked with each hero's name asked for, and a message that is a name alone
 // has nothing to translate.
 TEST_F(TranslationCheckTest, ChecksWithTheNameAskedForAndCountsOnlyMessagesWithText) {

@@ -6,6 +6,8 @@
 #include "port/reading/skip.h"
 
 #include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 namespace kw::test {
@@ -126,7 +128,85 @@ TEST_F(AccessibilityTest, TheTitleMenuAndTheDialogsNameTheirControls) {
   EXPECT_EQ(Name(name_entry.Text1), name_entry.Label4->text());
   Form2 settings(game);
   EXPECT_EQ(Name(settings.VScroll1), "オートの間隔（秒）");
-  EXPECT_EQ(Name(settings.Option1[3]), "最速");
+  EXPECT_EQ(Name(settings.Option1[3]), "表示スピード 最速");
+}
+
+// What takes the keyboard as the name entry opens is read with the prompt, so a player who
+// cannot see it is told to type.
+TEST_F(AccessibilityTest, TheNameEntryTellsToTypeTheName) {
+  WriteChapterText(0, {"8,1,リコ,一", "C", "8,1,リコ,二"});
+  Open();
+  clock.Advance(100);
+  QString read, described;
+  clock.SetIdleHook([&] {
+    Form3* entry = FindShown<Form3>();
+    if (!entry) return Idle();
+    QWidget* keyboard = QApplication::focusWidget();
+    read = keyboard ? Name(keyboard) : QString();
+    described = keyboard ? Of(keyboard)->text(QAccessible::Description) : QString();
+    return Idle();
+  });
+  Key(Qt::Key_Return);
+  EXPECT_EQ(read, "彼の名前を入力してください");
+  EXPECT_EQ(described, "彼の名前を入力してください");
+}
+
+// The settings dialog by keyboard: each option is read with its set's caption and what the
+// explanation area says of it, and the area fills as the keyboard reaches an option, though not
+// as the dialog opens.
+TEST_F(AccessibilityTest, TheSettingsDialogReadsEachOptionWithItsSetAndExplainsIt) {
+  game.settings.msg_Speed = kSpeedSlow;
+  Form2 dialog(game);
+  dialog.show();
+  clock.DoEvents();
+  const auto press = [&](Qt::Key key) {
+    QTest::keyClick(dialog.windowHandle(), key);
+    clock.DoEvents();
+    QWidget* keyboard = dialog.focusWidget();
+    return QStringList{Name(keyboard), Of(keyboard)->text(QAccessible::Description),
+                       dialog.Label4->text()};
+  };
+  EXPECT_EQ(Name(dialog.focusWidget()), "表示スピード 遅い");
+  EXPECT_EQ(dialog.Label4->text(), "");
+  EXPECT_EQ(press(Qt::Key_Right),
+            (QStringList{"表示スピード 最速", Form2::kAtOnce, Form2::kAtOnce}));
+  EXPECT_EQ(press(Qt::Key_Tab), (QStringList{"OK", "", Form2::kAtOnce}));
+  EXPECT_EQ(press(Qt::Key_Tab), (QStringList{"サウンド ON", "", Form2::kAtOnce}));
+  EXPECT_EQ(press(Qt::Key_Tab),
+            (QStringList{"表示モード マニュアル", Form2::kManual, Form2::kManual}));
+  EXPECT_EQ(press(Qt::Key_Right), (QStringList{"表示モード オート", Form2::kAuto, Form2::kAuto}));
+  EXPECT_EQ(press(Qt::Key_Tab), (QStringList{"オートの間隔（秒）", "", Form2::kAuto}));
+  EXPECT_EQ(press(Qt::Key_Tab)[0], "表示スピード 最速");
+  // The slow speed's preview is typed at its pace, and the keyboard is answered meanwhile.
+  EXPECT_EQ(press(Qt::Key_Left)[0], "表示スピード 遅い");
+  clock.Advance(3 * TypingPause(kSpeedSlow));
+  EXPECT_EQ(dialog.Label4->text(), Form2::kSample.left(3));
+  clock.Advance(static_cast<int>(Form2::kSample.size()) * TypingPause(kSpeedSlow));
+  EXPECT_EQ(dialog.Label4->text(), Form2::kSample);
+}
+
+// At a chapter's end the message read last is not read again when the keyboard comes back from
+// the dialog after the prologue; the next chapter's title card is read as it comes up.
+TEST_F(AccessibilityTest, TheNextChaptersTitleIsReadAndTheProloguesLastMessageNotAgain) {
+  WriteChapterText(0, {"8,1,リコ,一"});
+  WriteChapterText(1, {"D", "0,2", "8,1,リコ,二"});
+  Open();
+  clock.Advance(100);
+  ASSERT_EQ(Name(window->focusWidget()), "リコ「一」");
+  // What holds the game window's keyboard, which a reader speaks whenever the window has it.
+  QStringList read;
+  Key(Qt::Key_Return);
+  for (int t = 0; t < 5000; t += 10) {
+    clock.Advance(10);
+    const QWidget* keyboard = window->focusWidget();
+    const QString name = keyboard ? Name(const_cast<QWidget*>(keyboard)) : QString();
+    if (read.isEmpty() || read.back() != name) read << name;
+  }
+  EXPECT_EQ(settings_dialogs, 1);
+  EXPECT_FALSE(read.contains("リコ「一」")) << read.join(" / ").toStdString();
+  const auto title = read.indexOf("Chapter 1");
+  EXPECT_GE(title, 0) << read.join(" / ").toStdString();
+  EXPECT_GT(read.indexOf("リコ「二」"), title);
 }
 
 }  // namespace

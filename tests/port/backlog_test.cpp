@@ -45,6 +45,31 @@ TEST_F(BacklogTest, ListsTheChaptersMessagesInOrderWithTheHerosNameAndStartsAfre
   EXPECT_EQ(listed, "リコ\n次の章");
 }
 
+// A screen reader speaks what takes the keyboard: after Home or End, the whole line reached;
+// the arrows then go on from there on the list itself.
+TEST_F(BacklogTest, HomeAndEndHaveTheLineReachedReadAndTheArrowsGoOnFromIt) {
+  WriteChapterText(0, {"8,1,リコ,一行目,二行目", "8,3,ヨハン,最後の行"});
+  Open();
+  clock.Advance(100);
+  Key(Qt::Key_Return);
+  QStringList read;
+  const auto look = [&] {
+    QWidget* keyboard = QApplication::focusWidget();
+    read << (keyboard == Panel()->view()
+                 ? QStringLiteral("list: ") + Panel()->view()->textCursor().block().text()
+                 : keyboard->accessibleName());
+  };
+  Then([&] {
+    for (Qt::Key key : {Qt::Key_Home, Qt::Key_Down, Qt::Key_End, Qt::Key_Home, Qt::Key_Up}) {
+      Key(key);
+      look();
+    }
+    Key(Qt::Key_Escape);
+  });
+  Key(Qt::Key_PageUp);
+  EXPECT_EQ(read, (QStringList{"リコ", "list: 一行目", "最後の行", "リコ", "list: リコ"}));
+}
+
 TEST_F(BacklogTest, OpensOnlyOnceAMessageWasShownAndNeverOverTheNameEntry) {
   WriteChapter(0, {"0,1", "8,1,A,x", "C", "8,1,B,y"});
   Open();

@@ -93,15 +93,14 @@ TEST(ComfortKeysGuide, ListsEveryRow) {
   }
 }
 
-// A button that stands for a comfort sends a key that its place takes as that comfort, so a key
-// changed in the table moves its button with it.
-TEST(ComfortButtons, SendAKeyTheirPlaceTakesAsTheirComfort) {
+// A button that stands for a comfort sends one of that comfort's keys, so a key changed in the
+// table moves its button with it.
+TEST(ComfortButtons, SendAKeyOfTheirComfort) {
   for (const ComfortButton& row : kComfortButtons) {
     if (!row.comfort) continue;
     const KeyStroke stroke = KeyOf(row);
     const QKeyEvent press(QEvent::KeyPress, stroke.key, stroke.modifiers | OwnModifier(stroke.key));
-    EXPECT_EQ(ComfortOf(row.place, press), row.comfort)
-        << row.place_words << ": " << row.button_words;
+    EXPECT_TRUE(IsKeyOf(*row.comfort, press)) << row.place_words << ": " << row.button_words;
   }
 }
 

@@ -9,7 +9,10 @@
 #include <QKeyEvent>
 #include <QTcpServer>
 
+#include <QFontInfo>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <deque>
 #include <functional>
@@ -39,12 +42,22 @@ class ComfortsMenuTest : public DisplayTest {
   static ComfortsMenu* Menu() { return FindShown<ComfortsMenu>(); }
   static QStringList Captions() {
     QStringList captions;
-    for (const QPushButton* control : Menu()->Controls()) captions << control->text();
+    for (const QPushButton* control : Menu()->Controls())
+      captions << (control->accessibleName().isEmpty() ? control->text()
+                                                       : control->accessibleName());
     return captions;
+  }
+  // The menu's control read by this name.
+  static QPushButton* Named(const QString& name) {
+    for (QPushButton* control : Menu()->Controls())
+      if (control->accessibleName() == name || control->text() == name) return control;
+    ADD_FAILURE() << "no control " << name.toStdString();
+    return Menu()->Controls().front();
   }
   static QString Focused() {
     const auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    return button ? button->text() : QStringLiteral("<none>");
+    if (!button) return QStringLiteral("<none>");
+    return button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
   }
 
   Comforts comforts;
@@ -73,16 +86,17 @@ TEST_F(ComfortsMenuTest, TheKeyboardChoosesAZoomAndGoesBackToTheGame) {
     Press(Menu(), Qt::Key_Down);
     Press(Menu(), Qt::Key_Down);
     Press(Menu(), Qt::Key_Down);
-    Press(Menu(), Qt::Key_Return);  // 倍率：1.5
+    Press(Menu(), Qt::Key_Return);  // 倍率：1.25
   });
   Then([&] { Press(Menu(), Qt::Key_Escape); });
   Press(&game_window, Qt::Key_Escape);
   EXPECT_EQ(captions,
-            (QStringList{"倍率：自動", "倍率：1", "倍率：1.5", "倍率：2", "全画面", "セーブ",
-                         "ロード", "スキップ：既読のみ", "キーとボタンの一覧", "ゲームに戻る"}));
-  EXPECT_EQ(focus, (QStringList{"倍率：自動", "倍率：1", "倍率：1.5", "倍率：1", "ゲームに戻る"}));
-  EXPECT_EQ(display->ChosenZoom(), 1.5);
-  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
+            (QStringList{"倍率：自動", "倍率：1", "倍率：1.25", "倍率：1.5", "倍率：1.75",
+                         "倍率：2", "倍率：2.25", "全画面", "ふりがな", "セーブ", "ロード",
+                         "スキップ：既読のみ", "キーとボタンの一覧", "ゲームに戻る"}));
+  EXPECT_EQ(focus, (QStringList{"倍率：自動", "倍率：1", "倍率：1.25", "倍率：1", "ゲームに戻る"}));
+  EXPECT_EQ(display->ChosenZoom(), 1.25);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.25);
   EXPECT_EQ(Menu(), nullptr);
   // The message still waits, and Enter goes on as before.
   Press(&game_window, Qt::Key_Return);
@@ -95,20 +109,29 @@ TEST_F(ComfortsMenuTest, AClickTurnsFullScreenOnAndTheKeysListShowsTheTable) {
   Form1& game_window = OpenGame();
   bool zooms_enabled = true;
   QString keys;
+  Then([&] { ClickMiddle(Named("全画面")); });
   Then([&] {
-    ClickMiddle(Menu()->Controls()[4]);  // 全画面
+    zooms_enabled = Named("倍率：1")->isEnabled();
+    ClickMiddle(Named("キーとボタンの一覧"));
   });
-  Then([&] {
-    zooms_enabled = Menu()->Controls()[1]->isEnabled();
-    ClickMiddle(Menu()->Controls()[8]);  // キーとボタンの一覧
-  });
+  int letters = 0, scrolled = 0, scrolled_back = -1;
   Then([&] {
     keys = Menu()->KeysPage()->isVisible() ? Menu()->KeysPage()->text() : QString();
+    // Letters large enough for a handheld's screen at zoom 1, in a list longer than the window,
+    // which the arrows scroll.
+    letters = QFontInfo(Menu()->KeysPage()->font()).pixelSize();
+    QScrollBar* bar = Menu()->findChild<QScrollArea*>()->verticalScrollBar();
+    Press(Menu(), Qt::Key_Down);
+    Press(Menu(), Qt::Key_Down);
+    scrolled = bar->value();
+    Press(Menu(), Qt::Key_Up);
+    Press(Menu(), Qt::Key_Up);
+    scrolled_back = bar->value();
     Press(Menu(), Qt::Key_Escape);
   });
   Then([&] {
     EXPECT_FALSE(Menu()->KeysPage()->isVisible());
-    ClickMiddle(Menu()->Controls()[9]);  // ゲームに戻る
+    ClickMiddle(Named("ゲームに戻る"));
   });
   Press(&game_window, Qt::Key_Escape);
   EXPECT_TRUE(display->FullScreen());
@@ -116,6 +139,9 @@ TEST_F(ComfortsMenuTest, AClickTurnsFullScreenOnAndTheKeysListShowsTheTable) {
   EXPECT_EQ(Menu(), nullptr);
   for (const ComfortKey& row : kComfortKeys)
     EXPECT_TRUE(keys.contains(QString::fromUtf8(row.key_words))) << row.key_words;
+  EXPECT_GE(letters, 12);
+  EXPECT_GT(scrolled, 0);
+  EXPECT_EQ(scrolled_back, 0);
   EXPECT_NE(display->HostOf(game_window), nullptr);
 }
 
@@ -157,14 +183,15 @@ TEST_F(ComfortsMenuTest, TheTextFeedRowsSwitchItAndTheStoreKeepsIt) {
   const auto look = [&] {
     const auto on = [](bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); };
     seen << QStringLiteral("%1 %2 | %3 %4 | %5 %6")
-                .arg(on(Menu()->Controls()[5]->isChecked()), on(Menu()->Controls()[6]->isChecked()),
-                     on(feed.ToClipboard()), on(feed.Serving()), ReadStored(store, kTextClipboard),
+                .arg(on(Named("テキスト：クリップボード")->isChecked()),
+                     on(Named("テキスト：WebSocket")->isChecked()), on(feed.ToClipboard()),
+                     on(feed.Serving()), ReadStored(store, kTextClipboard),
                      ReadStored(store, kTextWebSocket));
   };
   Then([&] {
     captions = Captions();
     look();
-    ClickMiddle(Menu()->Controls()[5]);
+    ClickMiddle(Named("テキスト：クリップボード"));
   });
   Then([&] {
     look();
@@ -184,8 +211,8 @@ TEST_F(ComfortsMenuTest, TheTextFeedRowsSwitchItAndTheStoreKeepsIt) {
     Press(Menu(), Qt::Key_Escape);
   });
   Press(&game_window, Qt::Key_Escape);
-  EXPECT_EQ(captions.mid(4, 4),
-            (QStringList{"全画面", "テキスト：クリップボード", "テキスト：WebSocket", "セーブ"}));
+  EXPECT_EQ(captions.mid(7, 4),
+            (QStringList{"全画面", "テキスト：クリップボード", "テキスト：WebSocket", "ふりがな"}));
   EXPECT_EQ(seen, (QStringList{"off on | off on | 0 " + port, "on on | on on | 1 " + port,
                                "on off | on off | 1 0", "on on | on on | 1 " + port}));
   EXPECT_TRUE(warned.isEmpty()) << warned.join('\n').toStdString();

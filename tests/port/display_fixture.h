@@ -19,19 +19,19 @@
 
 namespace kw::test {
 
-// Gives the offscreen platform one screen of the given size, in the screen's own units, and
-// device pixel ratio. Called while
+// Gives the offscreen platform one screen of the given size, in the screen's own units, device
+// pixel ratio and logical dots per inch (192 as a desktop's `Xft.dpi: 192` gives). Called while
 // the test program's statics are made, before its Qt application starts; a platform chosen
 // from outside other than the plain offscreen one is left alone.
-inline bool UseScreen(int width, int height, double ratio) {
+inline bool UseScreen(int width, int height, double ratio, int dpi = 96) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (!platform.isEmpty() && platform != "offscreen") return false;
   static std::string path = "/tmp/kw_port_screen_" + std::to_string(::getpid()) + ".json";
   if (std::FILE* file = std::fopen(path.c_str(), "w")) {
     std::fprintf(file,
                  "{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": %d, "
-                 "\"height\": %d, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": %g}]}",
-                 width, height, ratio);
+                 "\"height\": %d, \"logicalDpi\": %d, \"logicalBaseDpi\": 96, \"dpr\": %g}]}",
+                 width, height, dpi, ratio);
     std::fclose(file);
     std::atexit([] { std::remove(path.c_str()); });
   }

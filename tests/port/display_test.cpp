@@ -222,6 +222,7 @@ TEST_F(DisplayTest, ATitleZoomedAfterItWasShownTakesThePointerAndTheGameTheKeys)
   clock.DoEvents();
   const QPoint middle = title.geometry().center();
   Press(&title, Qt::Key_Plus, Qt::ControlModifier);
+  Press(&title, Qt::Key_Plus, Qt::ControlModifier);
   ASSERT_DOUBLE_EQ(Ratio(&title), 1.5);
   EXPECT_EQ(title.size(), QSize(306, 306));
   // It stays where it was on the screen.
@@ -259,18 +260,20 @@ TEST_F(DisplayTest, TheZoomKeysStepFromOneToWhatFitsAndTheGameKeysKeepTheirMeani
   // The screen's own ratio is 1.
   EXPECT_DOUBLE_EQ(Ratio(&game_window), 1);
   Press(&game_window, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.25);
   Press(&game_window, Qt::Key_Equal, Qt::ControlModifier);
-  EXPECT_DOUBLE_EQ(Ratio(&game_window), 2);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
+  for (int i = 0; i < 3; ++i) Press(&game_window, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 2.25);
   Press(&game_window, Qt::Key_Plus, Qt::ControlModifier);  // 2.5 does not fit
-  EXPECT_DOUBLE_EQ(Ratio(&game_window), 2);
-  EXPECT_EQ(store.Read(kStoreApp, Display::kSection, QStringLiteral("Zoom"), {}), "2");
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 2.25);
+  EXPECT_EQ(store.Read(kStoreApp, Display::kSection, QStringLiteral("Zoom"), {}), "2.25");
 
   // Enter on the enlarged window still shows the next message.
   Press(&game_window, Qt::Key_Return);
   EXPECT_EQ(game_window.message.msg1_image.DrawnTexts().front().text, "二");
 
-  for (int i = 0; i < 3; ++i) Press(&game_window, Qt::Key_Minus, Qt::ControlModifier);
+  for (int i = 0; i < 6; ++i) Press(&game_window, Qt::Key_Minus, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(Ratio(&game_window), 1);
   EXPECT_TRUE(game_window.isVisible());
   Press(&game_window, Qt::Key_Space);
@@ -287,7 +290,7 @@ TEST_F(DisplayTest, TheZoomKeysStepFromOneToWhatFitsAndTheGameKeysKeepTheirMeani
     QApplication::sendEvent(OnScreen(&game_window), &press);
     clock.DoEvents();
   }
-  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.5);
+  EXPECT_DOUBLE_EQ(Ratio(&game_window), 1.25);
   // The game's own settings are untouched.
   for (const QString& write : store.Writes())
     EXPECT_TRUE(write.startsWith("display/")) << write.toStdString();

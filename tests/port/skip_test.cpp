@@ -78,6 +78,7 @@ TEST_F(SkipTest, ReadsAChapterToItsEndAtOnceAndStoresWhatReadingByHandStores) {
   clock.Advance(100);
   ASSERT_TRUE(Waiting());
   HoldCtrl();
+  clock.Advance(Skip::kStartMs);
   EXPECT_TRUE(Port().skip.On());
   for (int i = 0; i < 100 && !window->tm_Next.Enabled(); ++i) clock.Advance(10);
   // The messages skip passed over never waited for the player: their places are not kept.
@@ -92,9 +93,9 @@ TEST_F(SkipTest, ReadsAChapterToItsEndAtOnceAndStoresWhatReadingByHandStores) {
   // The sound that reading by hand waits for is only started.
   EXPECT_EQ(flags_by_hand, (std::vector<int>{SND_SYNC, SND_ASYNC}));
   EXPECT_EQ(SoundFlags(), (std::vector<int>{SND_ASYNC, SND_ASYNC}));
-  // Over the pause of 32 seconds and the one of 3 at the end, in a second or less.
+  // Over the pause of 32 seconds and the one of 3 at the end, in a second or less once it began.
   EXPECT_GT(took_by_hand, 35000);
-  EXPECT_LT(clock.Now() - start, 1000);
+  EXPECT_LT(clock.Now() - start, Skip::kStartMs + 1000);
   // The chapter's end stops it: the next chapter waits at its first message, Ctrl still held.
   EXPECT_FALSE(Port().skip.On());
   clock.Advance(3000);
@@ -198,6 +199,21 @@ TEST_F(SkipTest, OnlyCtrlHeldAloneSkipsAndEnterOrSpaceWithCtrlKeepTheirMeaning) 
          Key(Qt::Key_A, Qt::ControlModifier);
        },
        "A"},
+      // A shortcut's Ctrl, held a moment before its key, skips nothing.
+      {"Ctrl held a moment, then plus",
+       [this] {
+         HoldCtrl();
+         clock.Advance(400);
+         Key(Qt::Key_Plus, Qt::ControlModifier);
+       },
+       "A"},
+      {"Ctrl held a moment, then Enter",
+       [this] {
+         HoldCtrl();
+         clock.Advance(400);
+         Key(Qt::Key_Return, Qt::ControlModifier);
+       },
+       "B"},
       {"Ctrl let go at once",
        [this] {
          HoldCtrl();
@@ -211,7 +227,7 @@ TEST_F(SkipTest, OnlyCtrlHeldAloneSkipsAndEnterOrSpaceWithCtrlKeepTheirMeaning) 
     Open();
     clock.Advance(100);
     c.keys();
-    // The first step comes 150 ms after Ctrl went down, then one every 20 ms.
+    // The first step comes 600 ms after Ctrl went down, then one every 20 ms.
     clock.Advance(Skip::kStartMs + 9 * Skip::kBeatMs);
     EXPECT_EQ(window->msg0->text(), c.shown_after);
     LetGoOfCtrl();
@@ -220,6 +236,31 @@ TEST_F(SkipTest, OnlyCtrlHeldAloneSkipsAndEnterOrSpaceWithCtrlKeepTheirMeaning) 
     window->close();
     DropKeptPlace(store);
   }
+}
+
+// Until Ctrl has been held long enough the game plays on as if it were not held: the message
+// being typed goes on being typed, and is read out once whole.
+TEST_F(SkipTest, BeforeItBeginsTheMessageBeingTypedIsTypedAndReadAsEver) {
+  WriteChapter(0, {"8,1,A,abcdefghij", "8,1,B,x"});
+  game.settings.msg_Speed = kSpeedSlow;
+  Open();
+  // Ctrl goes down while the message is typed, and plus follows 0.4 s later.
+  QString read_at_plus = QStringLiteral("?");
+  bool whole_at_plus = true;
+  clock.At(100 + 150, [&] { HoldCtrl(); });
+  clock.At(100 + 150 + 400, [&] {
+    read_at_plus = window->msg1->accessibleName();
+    whole_at_plus = Waiting();
+    Key(Qt::Key_Plus, Qt::ControlModifier);
+    LetGoOfCtrl();
+  });
+  clock.Advance(100);
+  clock.Advance(3000);
+  EXPECT_EQ(read_at_plus, "");
+  EXPECT_FALSE(whole_at_plus);
+  EXPECT_TRUE(Waiting());
+  EXPECT_EQ(window->msg1->accessibleName(), "A「abcdefghij」");
+  EXPECT_EQ(window->msg0->text(), "A");
 }
 
 TEST_F(SkipTest, KeepsThePlaceOnceWhereItStopsAndNoneOfTheMessagesItPassed) {

@@ -31,6 +31,15 @@ class SlotPanelTest : public ComfortsTest {
   }
   static SlotPanel* Slots() { return FindShown<SlotPanel>(); }
   static ComfortsMenu* Menu() { return FindShown<ComfortsMenu>(); }
+  // The menu's control of that caption.
+  static QWidget* MenuControl(const QString& caption) {
+    for (QWidget* control : Menu()->Controls()) {
+      const auto* button = qobject_cast<QPushButton*>(control);
+      if (button && button->text() == caption) return control;
+    }
+    ADD_FAILURE() << "no row " << caption.toStdString();
+    return nullptr;
+  }
   // The menu's row of that caption, pressed by the keyboard: Down until it has the focus, Enter.
   void MenuRow(const QString& caption) {
     for (int i = 0; i < 12; ++i) {
@@ -141,24 +150,24 @@ TEST_F(SlotPanelTest, AnOccupiedSlotAsksAndAnUnreadableOneIsNotLoaded) {
 // By the mouse: a click on a slot saves there, a click on another loads; 戻る goes back.
 TEST_F(SlotPanelTest, TheMouseSavesAndLoadsWithAClick) {
   Start();
-  Then([&] { QTest::mouseClick(Menu()->Controls()[0], Qt::LeftButton); });  // セーブ
+  Then([&] { QTest::mouseClick(MenuControl("セーブ"), Qt::LeftButton); });
   Then([&] { QTest::mouseClick(Slots()->Slots()[8], Qt::LeftButton); });
   Key(Qt::Key_Escape);
   EXPECT_EQ(comforts.Data().saves.Read(9).state, SaveSlots::Held::State::kMoment);
   Next();
   Next();
-  Then([&] { QTest::mouseClick(Menu()->Controls()[1], Qt::LeftButton); });  // ロード
-  Then([&] { QTest::mouseClick(Slots()->Slots()[0], Qt::LeftButton); });    // empty: nothing
+  Then([&] { QTest::mouseClick(MenuControl("ロード"), Qt::LeftButton); });
+  Then([&] { QTest::mouseClick(Slots()->Slots()[0], Qt::LeftButton); });  // empty: nothing
   Then([&] { QTest::mouseClick(Slots()->BackButton(), Qt::LeftButton); });
   Key(Qt::Key_Escape);
   EXPECT_EQ(Speaker(), "C");
-  Then([&] { QTest::mouseClick(Menu()->Controls()[1], Qt::LeftButton); });
+  Then([&] { QTest::mouseClick(MenuControl("ロード"), Qt::LeftButton); });
   Then([&] { QTest::mouseClick(Slots()->Slots()[8], Qt::LeftButton); });
   Key(Qt::Key_Escape);
   EXPECT_EQ(Speaker(), "A");
 
   // 消す, then the slot: deleted once asked.
-  Then([&] { QTest::mouseClick(Menu()->Controls()[1], Qt::LeftButton); });
+  Then([&] { QTest::mouseClick(MenuControl("ロード"), Qt::LeftButton); });
   Then([&] {
     QTest::mouseClick(Slots()->DeleteButton(), Qt::LeftButton);
     QTest::mouseClick(Slots()->Slots()[8], Qt::LeftButton);
@@ -203,7 +212,10 @@ TEST_F(SlotPanelTest, TheGamepadSavesAndLoads) {
     clock.Advance(20);
   };
   Start();
-  Then([&] { tap(SDL_CONTROLLER_BUTTON_A); });  // セーブ, the first row
+  Then([&] {
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // past ふりがな, the first row
+    tap(SDL_CONTROLLER_BUTTON_A);          // セーブ
+  });
   Then([&] {
     tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);  // the second page
     tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
@@ -214,6 +226,7 @@ TEST_F(SlotPanelTest, TheGamepadSavesAndLoads) {
   EXPECT_FALSE(Port().skip.On());
   Next();
   Then([&] {
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     tap(SDL_CONTROLLER_BUTTON_A);  // ロード
   });

@@ -41,7 +41,7 @@ class StorySkip : public ComfortsTest {
         Key(Qt::Key_Return);
         return true;
       }
-      if (skipping && !Port().skip.On()) {
+      if (skipping && !Port().skip.Held()) {
         // Stopped by a dialog or a chapter's end: Ctrl again.
         KeyUp(Qt::Key_Control);
         KeyDown(Qt::Key_Control, Qt::ControlModifier);

@@ -101,7 +101,9 @@ TEST_F(TitleKeysTest, TabShiftTabAndTheArrowsMoveTheMarkRoundTheButtonsShown) {
             mark = child;
       }
       ASSERT_NE(mark, nullptr);
-      EXPECT_EQ(mark->geometry(), marked->geometry().adjusted(-2, -2, 2, 2));
+      // Its dotted rectangle lies two pixels round the button, a pixel inside the mark's own
+      // edges.
+      EXPECT_EQ(mark->geometry(), marked->geometry().adjusted(-3, -3, 3, 3));
     }
     // The pointer's highlights are untouched by the mark.
     for (const Form0::Button* button : {&title->pic_new, &title->pic_load, &title->pic_end,

@@ -1,8 +1,11 @@
 #include "port/language/translated_play.h"
 #include "menus/form2.h"
+#include "menus/form3.h"
+#include "platform/gdi/fonts.h"
 #include "platform/widgets/widgets.h"
 #include "port/comforts_fixture.h"
 #include "port/feed/text_feed.h"
+#include "port/saves/resume.h"
 #include "settings/play_settings.h"
 #include "settings/stored_keys.h"
 #include "translation/message_layout.h"
@@ -12,6 +15,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace kw::test {
 namespace {
@@ -149,6 +156,29 @@ TEST_F(TranslatedPlayTest,
   }
 }
 
+// A translated message is typed in the time its original takes at the chosen speed, however
+// many more characters it has: the author's pacing holds.
+TEST_F(TranslatedPlayTest, ATranslatedMessageIsTypedInTheTimeOfItsOriginal) {
+  const int written =
+      static_cast<int>(QStringLiteral("時計師の見習いとして、この町の親方を訪ねてきた。"
+                                      "鞄の中には、親方にあてた紹介状が一通。")
+                           .size());
+  for (int16_t speed : {kSpeedFast, kSpeedNormal, kSpeedSlow}) {
+    SCOPED_TRACE(speed);
+    game.settings.msg_Speed = speed;
+    Open();
+    ReadTo(14);
+    const qint64 start = clock.Now();
+    Key(Qt::Key_Return);
+    while (!Waiting()) clock.Advance(1);
+    const qint64 took = clock.Now() - start;
+    EXPECT_EQ(window->Runner().LineNumber(), 15);
+    EXPECT_NEAR(took, written * TypingPause(speed), TypingPause(speed) + 2);
+    window->close();
+    DropKeptPlace(store);
+  }
+}
+
 TEST_F(TranslatedPlayTest, ShiftHeldShowsTheMessageAsWrittenInPlace) {
   Open();
   ReadTo(27);
@@ -178,8 +208,16 @@ TEST_F(TranslatedPlayTest, TheBacklogAndTheScreenReaderGiveWhatThePlayerRead) {
       "Rico「Mina, then. What a lovely name! Welcome to Miltowa, the town of clocks.」");
   EXPECT_EQ(window->msg1->accessibleName(), read);
   QString listed;
-  Then([this, &listed] {
+  // The face each line is listed in: a translation's in the proportional one, as the message
+  // area shows it; a message as written in the game's own.
+  QString translated_face, written_face;
+  Then([&] {
     listed = Listed();
+    for (QTextBlock b = Panel()->view()->document()->begin(); b.isValid(); b = b.next()) {
+      const QString family = b.begin().fragment().charFormat().font().family();
+      if (b.text().startsWith(QStringLiteral("Mina, then."))) translated_face = family;
+      if (b.text() == QStringLiteral("あっ、あぶなーい！")) written_face = family;
+    }
     Key(Qt::Key_Escape);
   });
   Key(Qt::Key_PageUp);
@@ -187,6 +225,8 @@ TEST_F(TranslatedPlayTest, TheBacklogAndTheScreenReaderGiveWhatThePlayerRead) {
       << listed.toStdString();
   // A fuzzy entry's message was read as written.
   EXPECT_TRUE(listed.contains(QStringLiteral("あっ、あぶなーい！")));
+  EXPECT_EQ(translated_face, GameFont(kPGothic, 12).family());
+  EXPECT_EQ(written_face, GameFont(kGothic, 12).family());
   EXPECT_EQ(Panel(), nullptr);
 }
 
@@ -208,6 +248,43 @@ TEST_F(TranslatedPlayTest, TheWindowsAndBoxesShowTheirOwnWordsTranslated) {
   for (const QAbstractButton* button : box->buttons()) buttons << button->text();
   EXPECT_EQ(buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
   box->hide();
+}
+
+// The name entry, a strip inside the game window, asks in the translation, and a screen reader
+// hears the prompt it shows.
+TEST_F(TranslatedPlayTest, TheNameEntryAsksInTheTranslation) {
+  Open();
+  Form3 entry(game, window.get());
+  entry.show();
+  for (const QWidget* shown :
+       {static_cast<QWidget*>(entry.Label4), entry.Picture1, static_cast<QWidget*>(entry.Text1)}) {
+    const auto* label = qobject_cast<const QLabel*>(shown);
+    EXPECT_EQ(label ? label->text() : shown->accessibleName(), "Enter his name");
+  }
+  entry.hide();
+}
+
+// The comforts menu and the backlog, which lie inside the game window, show their own words
+// translated too.
+TEST_F(TranslatedPlayTest, TheComfortsMenuAndTheBacklogShowTheirWordsTranslated) {
+  Open();
+  ReadTo(14);
+  QStringList captions;
+  QString hint;
+  Then([&] {
+    for (const QPushButton* control : FindShown<ComfortsMenu>()->Controls())
+      captions << control->text();
+    Key(Qt::Key_Escape);
+  });
+  Key(Qt::Key_Escape);
+  Then([&] {
+    hint = Panel()->hint()->text();
+    Key(Qt::Key_Escape);
+  });
+  Key(Qt::Key_PageUp);
+  EXPECT_TRUE(captions.contains(QStringLiteral("Back to the game")))
+      << captions.join('|').toStdString();
+  EXPECT_EQ(hint, "Esc, a right click or the wheel down at the end: back");
 }
 
 // A translation is someone else's file: a window word written as markup shows as written, and

@@ -18,8 +18,11 @@ TEST(Zoom, TheLargestWindowFitsTheScreenWithItsFrame) {
            Case{{2560, 1600}, {8, 80, 8, 8}, 2, 2},
            Case{{2560, 1600}, {}, 1.25, 1.25},
            // 1210 x 1042 and a title bar do not fit 1280 x 1024: the largest step that does.
-           Case{{1280, 1024}, {2, 60, 2, 2}, 2, 1.5},
-           Case{{1920, 1080}, {4, 40, 4, 4}, 2, 1.5},
+           Case{{1280, 1024}, {2, 60, 2, 2}, 2, 1.75},
+           Case{{1920, 1080}, {4, 40, 4, 4}, 2, 1.75},
+           // A handheld's screen at double density: 1.45 fits.
+           Case{{1280, 800}, {4, 40, 4, 4}, 2, 1.25},
+           Case{{1280, 800}, {4, 40, 4, 4}, 1, 1},
            Case{{3840, 2160}, {}, 10, 4},
            // Larger than the screen even at 1: the factor that fits.
            Case{{800, 480}, {0, 20, 0, 0}, 1, 460.0 / 521},
@@ -34,7 +37,7 @@ TEST(Zoom, TheLargestWindowFitsTheScreenWithItsFrame) {
   }
 }
 
-TEST(Zoom, StepsOfAHalfFromOneToWhatFits) {
+TEST(Zoom, StepsOfAQuarterFromOneToWhatFits) {
   struct Case {
     double zoom;
     double fitting;
@@ -42,12 +45,13 @@ TEST(Zoom, StepsOfAHalfFromOneToWhatFits) {
     std::optional<double> out;
   };
   for (const Case& c : {
-           Case{1, 3, 1.5, std::nullopt},
-           Case{1.5, 3, 2, 1},
-           Case{2.5, 3, 3, 2},
-           Case{3, 3, std::nullopt, 2.5},
-           Case{1.25, 3, 1.5, 1},  // a screen ratio between the steps
-           Case{1.88, 1.88, std::nullopt, 1.5},
+           Case{1, 3, 1.25, std::nullopt},
+           Case{1.5, 3, 1.75, 1.25},
+           Case{2.75, 3, 3, 2.5},
+           Case{3, 3, std::nullopt, 2.75},
+           Case{1.1, 3, 1.25, 1},  // a screen ratio between the steps
+           Case{1.88, 1.88, std::nullopt, 1.75},
+           Case{1.45, 1.45, std::nullopt, 1.25},
            Case{1, 1.2, std::nullopt, std::nullopt},
            Case{0.8, 0.8, std::nullopt, std::nullopt},
        }) {

@@ -11,10 +11,10 @@
 namespace kw::test {
 namespace {
 
-// A screen of 1280 x 1024 pixels at a device pixel ratio of 2, made by QT_SCALE_FACTOR=2 as on a
-// desktop that asks for it: 640 x 512 of the toolkit's units, where the game window at 2
-// (1210 x 1042) cannot fit.
-const bool kScreen = UseScreen(1280, 1024, 1) && qputenv("QT_SCALE_FACTOR", "2");
+// A screen of 1280 x 900 pixels at a device pixel ratio of 2, made by QT_SCALE_FACTOR=2 as on a
+// desktop that asks for it: 640 x 450 of the toolkit's units, where the game window at 2
+// (1210 x 1042) cannot fit, nor at 1.75 (1059 x 912).
+const bool kScreen = UseScreen(1280, 900, 1) && qputenv("QT_SCALE_FACTOR", "2");
 
 TEST_F(DisplayTest, OnARatioOfTwoTheGameWindowGetsTheLargestStepThatFitsAndSharpText) {
   MakeDisplay();

@@ -8,10 +8,11 @@ for a text the line at the caret) and the line the caret reaches on it when the 
 it. A new name of that object it does not speak: Qt 6.4 tells the desktop of the change without
 the new name, and Orca has nothing to say. This test hears the same events and keeps the same
 account, then checks it step by step: the title's buttons as the keyboard moves, three messages
-with the hero's name in place, the backlog's newest message and the line the arrow keys reach,
-the comforts menu's controls as the keyboard reaches them, the slot panel's slots, and the
-settings dialog after the prologue. It also walks the tree a screen reader browses: no
-hidden control is in it, and every control lies where it is drawn at the zoom.
+with the hero's name in place, the backlog's newest message and the line the arrow keys, Home
+and End reach, the comforts menu's controls as the keyboard reaches them, the slot panel's
+slots, the name entry's prompt, and the settings dialog's options with their sets' captions
+after the prologue. It also walks the tree a screen reader browses: no hidden control is in it,
+and every control lies where it is drawn at the zoom.
 """
 
 import os
@@ -30,6 +31,7 @@ STORY = [
     "8,1,リコ,こんにちは、＠さん。",
     "8,2,,鐘が鳴る。,遠くで。",
     "8,1,リコ,またね。",
+    "C",
 ]
 
 
@@ -199,12 +201,15 @@ def play(listener, failures):
         mark = listener.mark()
         press(listener, "Prior", "鐘が鳴る。")
         press(listener, "Up", "こんにちは、ラファエルさん。")
+        # Home and End: the whole line reached.
+        press(listener, "Home", "リコ")
+        press(listener, "End", "遠くで。")
         # Back in the game, the message that waits is read again, and nothing else.
         press(listener, "Escape", "鐘が鳴る。遠くで。")
         press(listener, "Return", "リコ「またね。」")
         said = listener.since(mark)
-        check(said == ["鐘が鳴る。", "こんにちは、ラファエルさん。", "鐘が鳴る。遠くで。",
-                       "リコ「またね。」"],
+        check(said == ["鐘が鳴る。", "こんにちは、ラファエルさん。", "リコ", "遠くで。",
+                       "鐘が鳴る。遠くで。", "リコ「またね。」"],
               f"said over the backlog: {said}")
 
         # The comforts menu: each control read as the keyboard reaches it; back in the game the
@@ -240,15 +245,23 @@ def play(listener, failures):
         check(saved and saved[0].endswith("、リコ「またね。」"), f"said for the slot saved: {saved}")
         press(listener, "Escape", "リコ「またね。」")
 
-        # The prologue's end opens the settings dialog: the keyboard is on its first choice.
+        # The name entry: what takes the keyboard is read with the prompt, then the name in
+        # its box, whole, and OK.
         mark = listener.mark()
-        key("Return")
-        deadline = time.time() + 30
-        while time.time() < deadline and not listener.since(mark):
-            time.sleep(0.2)
-        said = listener.since(mark)
-        check(said and said[0], f"nothing said at the settings dialog: {said}")
-        print("settings dialog:", said)
+        press(listener, "Return", "彼の名前を入力してください")
+        press(listener, "Tab", "ラファエル")
+        press(listener, "Tab", "OK")
+        print("name entry:", listener.since(mark))
+
+        # OK ends the prologue, which opens the settings dialog: the keyboard is on its first
+        # choice, read with its set's caption, as is the choice the arrows move to.
+        mark = listener.mark()
+        press(listener, "Return", "表示スピード 普通")
+        press(listener, "Right", "表示スピード 遅い")
+        press(listener, "Tab", "OK")
+        press(listener, "Tab", "サウンド ON")
+        press(listener, "Tab", "表示モード マニュアル")
+        print("settings dialog:", listener.since(mark))
     except Exception as error:
         failures.append(error)
     finally:

@@ -54,6 +54,16 @@ TEST_F(CatalogTest, TheTemplateHoldsEachSpeakerOnceThenEveryMessageInStoryOrder)
                          QStringLiteral("dat/02:2 | 広場で会ったの。"),
                      }));
   for (const PoEntry& e : read.entries) EXPECT_TRUE(e.text.isEmpty());
+  // The comforts menu's and the backlog's own words are listed too, the list of keys whole.
+  QStringList comforts;
+  for (const PoEntry& e : read.entries)
+    if (e.context == QLatin1String("ComfortsMenu") || e.context == QLatin1String("BacklogPanel"))
+      comforts << e.context + QStringLiteral(" | ") + e.id.section(QLatin1Char('\n'), 0, 0);
+  for (const char* words :
+       {"ComfortsMenu | 倍率：自動", "ComfortsMenu | 全画面", "ComfortsMenu | キーとボタンの一覧",
+        "ComfortsMenu | ゲームに戻る", "ComfortsMenu | キーとボタン（Esc：戻る）",
+        "BacklogPanel | Esc・右クリック・いちばん下でホイールを下へ：戻る"})
+    EXPECT_TRUE(comforts.contains(QString::fromUtf8(words))) << words;
   // The boxes the port itself asks are translated too.
   QStringList boxes;
   for (const PoEntry& e : read.entries)

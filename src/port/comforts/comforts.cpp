@@ -7,6 +7,8 @@
 #include "port/input/comfort_keys.h"
 #include "port/input/gamepad_keys.h"
 #include "port/input/title_keys.h"
+#include "port/look_up/backlog_look_up.h"
+#include "port/look_up/backlog_readings.h"
 #include "port/saves/moment_rows.h"
 #include "port/saves/new_game_warning.h"
 #include "port/saves/save_failure_notice.h"
@@ -32,6 +34,7 @@ void Comforts::SetUserFiles(std::unique_ptr<UserFiles> files) {
 
 void Comforts::GameWindowMade(Form1& window) {
   ReadTranslation();
+  if (feed_) feed_->SetHeroName(&game_.settings.chara_Name);
   auto* port = new GameWindowComforts(window, game_, data_, display_, PlayedTranslation(), feed_);
   window.SetListener(port);
   if (open_at_) port->moments.GoWhenOpened(*open_at_);
@@ -111,11 +114,18 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game, std::shared_pt
       translated(window, game, translation),
       feed(text_feed),
       moments(window, game, data->saves),
+      look_up(window, game.sys.clock, game.settings, translation == nullptr),
+      readings(game.sys.store),
       window_(window),
       game_(game),
       data_(std::move(data)),
       display_(display),
-      text_feed_(text_feed) {
+      text_feed_(text_feed),
+      message_readings_(new MessageReadings(window, game.settings, readings)) {
+  backlog.SetOpened([this, &game](BacklogPanel& panel) {
+    new BacklogLookUp(panel, game.sys.clock, game.settings);
+    if (readings.On()) new BacklogReadings(panel, game.sys.clock, game.settings.chara_Name);
+  });
   skip.SetStopped([this] {
     resume.SkipStopped();
     reader.HurryEnded();
@@ -136,6 +146,7 @@ GameWindowComforts* ComfortsOf(const Form1& window) {
 
 int GameWindowComforts::ChapterOpened(int chapter) {
   skip.Stop();
+  look_up.Close();
   backlog.Clear();
   translated.ChapterOpened(chapter);
   chapter_ = chapter;
@@ -156,7 +167,13 @@ std::optional<MessageInstead> GameWindowComforts::ShownInstead(int line,
     stop_at_shown_ = !seen && skip.On() && SkipsReadOnly(game_.sys.store);
     data_->read.Mark(chapter_, line, written);
   }
-  return translated.ShownInstead(line, written);
+  look_up.MessageComing();
+  const std::optional<MessageInstead> instead = translated.ShownInstead(line, written);
+  // A translation's message is laid out as it is: the readings are the story's.
+  std::optional<MessageInstead> spaced =
+      message_readings_->ShownInstead(instead ? QStringList() : written);
+  look_up.SetSpaced(message_readings_->Spaced());
+  return instead ? instead : spaced;
 }
 
 void GameWindowComforts::MessageShown(const ShownMessage& message) {
@@ -169,6 +186,9 @@ void GameWindowComforts::MessageShown(const ShownMessage& message) {
   // What resume reads again on the way to its place was seen before.
   if (message.caught_up) return;
   translated.MessageWhole();
+  message_readings_->MessageWhole();
+  // Before the reader, which reads the message only from where the keyboard was.
+  look_up.MessageShown(read);
   reader.MessageShown(read, skip.On());
   feed.MessageShown(message, skip.On());
   if (std::exchange(stop_at_shown_, false)) skip.Stop();
@@ -180,12 +200,15 @@ void GameWindowComforts::ChapterEnded(int chapter) {
   // The chapter's place is forgotten before skip stops, so skip keeps none of it on the way out.
   resume.ChapterEnded(chapter);
   skip.Stop();
+  // After skip has had its last message read.
+  reader.ChapterEnded();
   chapter_ = -1;
   data_->read.Flush();
 }
 
 void GameWindowComforts::WindowClosing() {
   skip.Stop();
+  look_up.Close();
   backlog.Close();
   resume.WindowClosing();
   data_->read.Flush();
@@ -193,6 +216,7 @@ void GameWindowComforts::WindowClosing() {
 
 void GameWindowComforts::KeyPressed(QKeyEvent& event, bool taken_by_game) {
   skip.KeyPressed(event);
+  if (look_up.KeyPressed(event, taken_by_game)) return;
   if (taken_by_game) return;
   translated.KeyPressed(event);
   if (Backlog::OpensOn(event)) OpenBacklog();
@@ -218,7 +242,7 @@ void GameWindowComforts::OpenMenu() {
   std::optional<bool> slots_saving;
   {
     HeldTimers held(window_);
-    ComfortsMenu menu(display_, text_feed_, &window_);
+    ComfortsMenu menu(display_, text_feed_, &window_, &readings);
     AddMomentRows(menu, game_.sys.store, [&](bool saving) {
       slots_saving = saving;
       menu.hide();
@@ -246,6 +270,7 @@ void GameWindowComforts::OpenSlots(bool saving) {
 
 void GameWindowComforts::OpenBacklog() {
   skip.Stop();
+  look_up.Close();
   backlog.Open();
   if (const auto back_to = backlog.TakeChosen())
     moments.GoTo({chapter_, back_to->line, game_.settings.chara_Name, {}});

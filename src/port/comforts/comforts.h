@@ -4,6 +4,9 @@
 #include "platform/files/user_files.h"
 #include "port/feed/text_feed.h"
 #include "port/language/translated_play.h"
+#include "port/look_up/message_look_up.h"
+#include "port/look_up/message_readings.h"
+#include "port/look_up/readings.h"
 #include "port/reading/backlog.h"
 #include "port/reading/skip.h"
 #include "port/saves/moments.h"
@@ -99,6 +102,8 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   TranslatedPlay translated;
   WindowFeed feed;
   Moments moments;
+  MessageLookUp look_up;
+  Readings readings;
 
  private:
   void OpenBacklog();
@@ -114,6 +119,8 @@ class GameWindowComforts final : public QObject, public Form1Listener {
   int chapter_ = -1;
   // The message being shown is the first one not read yet that skip reaches.
   bool stop_at_shown_ = false;
+  // Lies over the message area, which owns it.
+  MessageReadings* message_readings_;
 };
 
 // The comforts listening to `window`, or null when it plays without them.

@@ -90,11 +90,15 @@ void Display::LearnFrame(const QWidget& window) {
   if (!IsFramed(window) || !window.isWindow()) return;
   const QWindow* handle = window.windowHandle();
   if (!handle || !handle->isVisible() || handle->windowStates() & Qt::WindowFullScreen) return;
-  const QMargins margins = handle->frameMargins();
+  const QMargins margins = DeviceFrameMargins(*handle);
   if (margins.isNull()) return;
-  const double ratio = handle->devicePixelRatio();
-  frame_ = QMargins(qRound(margins.left() * ratio), qRound(margins.top() * ratio),
-                    qRound(margins.right() * ratio), qRound(margins.bottom() * ratio));
+  const bool changed = margins != frame_;
+  frame_ = margins;
+  // A frame other than the one guessed may change the zoom that fits: the windows are shown at
+  // the zoom the keys and the menu count from.
+  if (changed && !applying_)
+    for (QScreen* screen : QGuiApplication::screens())
+      if (std::abs(screen->devicePixelRatio() - FactorOn(*screen)) > 1e-6) ApplyLater();
   // What is placed from a main window's outer corner lands where it lands at zoom 1: the frame,
   // which the zoom does not enlarge, counts in the game's pixels as it does there.
   for (const Main& main : mains_) {
@@ -168,10 +172,13 @@ void Display::Key(QKeyEvent& event) {
 }
 
 void Display::ZoomIn() {
-  const QScreen& screen = *CurrentScreen();
-  const std::optional<double> next = ZoomedIn(ZoomOn(screen), FittingOn(screen));
-  if (!next) return;
-  chosen_ = next;
+  // The next of the steps the comforts menu offers.
+  const std::vector<double> steps = ZoomSteps();
+  const double zoom = ZoomOn(*CurrentScreen());
+  const auto next =
+      std::find_if(steps.begin(), steps.end(), [&](double step) { return step > zoom + 1e-6; });
+  if (next == steps.end()) return;
+  chosen_ = *next;
   StoreZoom(store_, chosen_);
   Apply();
 }
@@ -189,10 +196,14 @@ double Display::FittingOn(const QScreen& screen) const {
                      QMarginsF(frame_.value_or(kFrameGuess)));
 }
 
-std::vector<double> Display::ZoomSteps() const {
+std::vector<double> Display::ZoomSteps() {
+  // The window system may have put its frame round a window after the window was last moved:
+  // the steps are counted with the frame as it is now, whoever asks.
+  for (const Main& main : mains_)
+    if (main.window) LearnFrame(*main.window);
+  const double fitting = FittingOn(*CurrentScreen());
   std::vector<double> steps{1};
-  for (std::optional<double> next = ZoomedIn(1, FittingOn(*CurrentScreen())); next;
-       next = ZoomedIn(*next, FittingOn(*CurrentScreen())))
+  for (std::optional<double> next = ZoomedIn(1, fitting); next; next = ZoomedIn(*next, fitting))
     steps.push_back(*next);
   return steps;
 }

@@ -26,7 +26,7 @@ class FullScreenHost;
 // every window is laid out in the game's own pixels and drawn at the zoom, as the toolkit draws
 // any window on a high-density screen. It starts from the screen's own ratio, lowered to the
 // largest step that lets the game window fit; Ctrl + plus and Ctrl + minus move it in steps of
-// 0.5 from 1 to what fits, and Ctrl + 0 returns to the automatic choice. A window keeps its
+// a quarter from 1 to what fits, and Ctrl + 0 returns to the automatic choice. A window keeps its
 // middle where it was on the screen when the zoom changes.
 //
 // F11 toggles the full screen: the zoom becomes the largest that keeps the game window whole on
@@ -57,9 +57,9 @@ class Display : public QObject {
   // The zoom the windows on `screen` are drawn at now, windowed or full screen.
   double FactorOn(const QScreen& screen) const;
 
-  // The zoom steps the windows on the current screen can be shown at: 1, 1.5 and on up to the
-  // largest that fits.
-  std::vector<double> ZoomSteps() const;
+  // The zoom steps the windows on the current screen can be shown at: 1, 1.25 and on up to the
+  // largest that fits; the zoom keys move among the same steps.
+  std::vector<double> ZoomSteps();
   // Chooses a zoom, or the automatic choice with none, as the zoom keys do.
   void ChooseZoom(std::optional<double> zoom);
 

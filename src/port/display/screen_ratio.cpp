@@ -5,6 +5,7 @@
 
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 #include <QApplication>
 #include <QBackingStore>
 #include <QPointer>
@@ -29,6 +30,12 @@ struct Natural {
   double screen_factor = 1;
 };
 
+// The screen's own factor, the part of its ratio the program sets.
+double ScreenFactor(const QScreen& screen) {
+  const double global = QHighDpiScaling::factor(static_cast<const QScreen*>(nullptr));
+  return QHighDpiScaling::factor(&screen) / (global > 0 ? global : 1);
+}
+
 QString KeyOf(const QScreen& screen) {
   return screen.name().isEmpty()
              ? QStringLiteral("#%1").arg(reinterpret_cast<quintptr>(&screen), 0, 16)
@@ -43,9 +50,8 @@ std::map<QString, Natural>& Naturals() {
 const Natural& NaturalOf(const QScreen& screen) {
   auto [it, added] = Naturals().try_emplace(KeyOf(screen));
   if (added) {
-    const double global = QHighDpiScaling::factor(static_cast<const QScreen*>(nullptr));
     it->second.ratio = screen.devicePixelRatio();
-    it->second.screen_factor = QHighDpiScaling::factor(&screen) / (global > 0 ? global : 1);
+    it->second.screen_factor = ScreenFactor(screen);
   }
   return it->second;
 }
@@ -87,6 +93,17 @@ QSize DeviceAvailableSize(const QScreen& screen) {
                               : QHighDpi::toNativePixels(screen.availableGeometry(), &screen));
 }
 
+QMargins DeviceFrameMargins(const QWindow& window) {
+  const QPlatformWindow* platform = window.handle();
+  if (!platform) return {};
+  const QMargins margins = platform->frameMargins();
+  const double ratio = window.screen() && window.screen()->handle()
+                           ? window.screen()->handle()->devicePixelRatio()
+                           : 1;
+  return QMargins(qRound(margins.left() * ratio), qRound(margins.top() * ratio),
+                  qRound(margins.right() * ratio), qRound(margins.bottom() * ratio));
+}
+
 void RedrawAtRatio(QWidget& window) {
   QWindow* handle = window.windowHandle();
   if (!handle || !window.isVisible()) return;
@@ -95,6 +112,21 @@ void RedrawAtRatio(QWidget& window) {
   if (QBackingStore* buffer = window.backingStore()) buffer->resize(window.size());
   emit handle->screenChanged(handle->screen());
 }
+
+namespace {
+
+void SetScreenFactor(QScreen& screen, double factor) {
+  // The toolkit honours the factors the program sets only once one of them was other than 1;
+  // until then a factor of 1 leaves the one the desktop's dots per inch give (2 at
+  // `Xft.dpi: 192`). Setting the factor in force first, which changes nothing, makes it honour
+  // the 1 that follows.
+  const double now = ScreenFactor(screen);
+  if (std::abs(factor - 1) < 1e-9 && std::abs(now - 1) > 1e-9)
+    QHighDpiScaling::setScreenFactor(&screen, now);
+  QHighDpiScaling::setScreenFactor(&screen, factor);
+}
+
+}  // namespace
 
 void SetScreenRatio(QScreen& screen, double ratio) {
   const Natural& natural = NaturalOf(screen);
@@ -108,7 +140,7 @@ void SetScreenRatio(QScreen& screen, double ratio) {
     if (!window->isVisible() || !window->windowHandle() || window->screen() != &screen) continue;
     placed.push_back({window, ToPlatformPoint(screen, window->geometry().center())});
   }
-  QHighDpiScaling::setScreenFactor(&screen, natural.screen_factor * ratio / natural.ratio);
+  SetScreenFactor(screen, natural.screen_factor * ratio / natural.ratio);
   for (const Placed& p : placed) {
     if (!p.window) continue;
     QWidget& window = *p.window;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
 class QScreen;
 class QWidget;
+class QWindow;
 
 namespace kw {
 
@@ -32,6 +34,10 @@ QPoint FromPlatformPoint(const QScreen& screen, QPoint at);
 // The size of the whole screen and of the part of it windows may take, in device pixels.
 QSize DeviceSize(const QScreen& screen);
 QSize DeviceAvailableSize(const QScreen& screen);
+
+// The frame the window system draws round `window`, in device pixels: taken from the platform's
+// own figures, so it is the same at any zoom.
+QMargins DeviceFrameMargins(const QWindow& window);
 
 // Redraws a shown window at its screen's ratio: its buffer and every control's cached look.
 void RedrawAtRatio(QWidget& window);

@@ -14,8 +14,10 @@ namespace kw {
 // Sizes of screens and frames are in the screen's device pixels; sizes of the game's windows in
 // the game's own pixels, the coordinates every layout of the game is written in.
 
-// The player's zoom keys move in steps of this size, from 1 up to what fits.
-inline constexpr double kZoomStep = 0.5;
+// The player's zoom keys move in steps of this size, from 1 up to what fits, and the automatic
+// choice is lowered to one of them: a quarter lets a handheld's screen (1280 x 800, where 1.45
+// fits) show the game larger than 1, and keeps every factor a short number in the store.
+inline constexpr double kZoomStep = 0.25;
 
 // The largest window of the game, the game window: the zoom that fits it fits every window.
 inline constexpr QSize kLargestWindow{605, 521};

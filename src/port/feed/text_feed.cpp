@@ -1,5 +1,7 @@
 #include "port/feed/text_feed.h"
 
+#include "lookup/dictionaries.h"
+#include "lookup/ruby_markup.h"
 #include "platform/errors/runtime_error.h"
 #include "platform/store/settings_store.h"
 #include "port/message_text.h"
@@ -15,6 +17,14 @@ namespace {
 
 QString Program() {
   return QCoreApplication::applicationName();
+}
+
+// The text with its readings in ruby markup; until the dictionaries are there, or on a machine
+// without them, the text alone, as HTML all the same.
+QString WithReadings(const QString& text, const QString* hero_name) {
+  const WordSplitter* splitter = Dictionaries::Shared().Splitter();
+  return splitter ? RubyMarkup(text, *splitter, hero_name ? *hero_name : QString())
+                  : text.toHtmlEscaped();
 }
 
 }  // namespace
@@ -40,6 +50,13 @@ void TextFeed::ReadStore() {
               .arg(Program(), kTextClipboard.Section(), kTextClipboard.Key(),
                    QuoteForReport(clipboard_text), where));
   }
+  const QString ruby_text = ReadStored(store_, kTextRuby);
+  ruby_ = ruby_text.trimmed() == QLatin1String("1");
+  if (!ruby_ && ruby_text.trimmed() != QLatin1String("0"))
+    warn_(QStringLiteral("%1: warning: [%2] %3=\"%4\" in %5 is neither 0 nor 1; the WebSocket "
+                         "sends no readings")
+              .arg(Program(), kTextRuby.Section(), kTextRuby.Key(), QuoteForReport(ruby_text),
+                   where));
   const QString port_text = ReadStored(store_, kTextWebSocket);
   bool number = false;
   const uint port = port_text.trimmed().toUInt(&number, 10);
@@ -59,6 +76,8 @@ bool TextFeed::Serving() const {
 }
 
 void TextFeed::Listen() {
+  // The readings' dictionaries load meanwhile, off the window's thread.
+  if (ruby_) Dictionaries::Shared().Load();
   QString why;
   if (!hub_) hub_ = LoadWebSocketHub(&why);
   if (hub_ && hub_->Listen(port_, &why)) return;
@@ -88,7 +107,7 @@ void TextFeed::SetWebSocket(bool on) {
 
 void TextFeed::Send(const QString& text) {
   if (clipboard_) QGuiApplication::clipboard()->setText(text);
-  if (hub_) hub_->Send(text);
+  if (hub_) hub_->Send(ruby_ ? WithReadings(text, hero_name_) : text);
 }
 
 QString TextFeed::TextOf(const ShownMessage& message) {

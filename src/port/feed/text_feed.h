@@ -58,6 +58,8 @@ class TextFeed final : public QObject {
 
   // Sends `text` to whatever is switched on.
   void Send(const QString& text);
+  // Where the hero's name is read, which the readings leave as typed; none by default.
+  void SetHeroName(const QString* name) { hero_name_ = name; }
   // What is sent for `message`.
   static QString TextOf(const ShownMessage& message);
 
@@ -69,6 +71,9 @@ class TextFeed final : public QObject {
   SettingsStore& store_;
   Warn warn_;
   bool clipboard_ = false;
+  // [text] Ruby=1: the WebSocket's text as HTML with the readings in ruby markup.
+  bool ruby_ = false;
+  const QString* hero_name_ = nullptr;
   quint16 port_ = 0;
   quint16 offered_port_ = kTexthookerPort;
   // Made at the first Listen.

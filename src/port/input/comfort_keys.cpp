@@ -68,8 +68,18 @@ const ComfortKey kRows[] = {
      "game window", "Shift held alone", "while a translation plays, the message as written"},
     {Comfort::kOpenMenu, KeyPlace::kGameWindow, Qt::Key_Escape, kNone, Held::kShiftFree,
      "game window", "Escape", "the comforts menu: zoom, full screen, the text feed, the keys"},
+    {Comfort::kLookUp, KeyPlace::kGameWindow, Qt::Key_L, kNone, Held::kShiftFree, "game window",
+     "L", "look up the waiting message's words, from the first"},
+    {Comfort::kLookUpNext, KeyPlace::kLookUp, Qt::Key_Right, kNone, Held::kShiftFree,
+     "look-up panel", "Right", "the next word"},
+    {Comfort::kLookUpBack, KeyPlace::kLookUp, Qt::Key_Left, kNone, Held::kShiftFree,
+     "look-up panel", "Left", "the word before"},
+    {Comfort::kLookUpClose, KeyPlace::kLookUp, Qt::Key_Escape, kNone, Held::kAny, "look-up panel",
+     "Escape", "close it"},
     {Comfort::kBacklogClose, KeyPlace::kBacklog, Qt::Key_Escape, kNone, Held::kAny, "backlog",
      "Escape", "back to the game"},
+    {Comfort::kLookUp, KeyPlace::kBacklog, Qt::Key_L, kNone, Held::kShiftFree, "backlog", "L",
+     "look up the words of the line at the caret, from the first"},
     {Comfort::kBacklogLineUp, KeyPlace::kBacklog, Qt::Key_Up, kNone, Held::kAny, "backlog", "Up",
      "a line up"},
     {Comfort::kBacklogLineDown, KeyPlace::kBacklog, Qt::Key_Down, kNone, Held::kAny, "backlog",
@@ -191,6 +201,14 @@ const ComfortButton kButtonRows[] = {
      "RB held", "skip"},
     {KeyPlace::kGameWindow, PadButton::kStart, Comfort::kOpenMenu, kByComfort, "game window",
      "Start", "the comforts menu"},
+    {KeyPlace::kGameWindow, PadButton::kX, Comfort::kLookUp, kByComfort, "game window", "X",
+     "look up the waiting message's words, from the first"},
+    {KeyPlace::kGameWindow, PadButton::kLeft, Comfort::kLookUpBack, kByComfort, "game window",
+     "Left", "in the look-up, the word before"},
+    {KeyPlace::kGameWindow, PadButton::kRight, Comfort::kLookUpNext, kByComfort, "game window",
+     "Right", "in the look-up, the next word"},
+    {KeyPlace::kLookUp, PadButton::kB, Comfort::kLookUpClose, kByComfort, "look-up panel", "B",
+     "close it"},
     {KeyPlace::kBacklog, PadButton::kUp, Comfort::kBacklogLineUp, kByComfort, "backlog", "Up",
      "a line up"},
     {KeyPlace::kBacklog, PadButton::kLeftShoulder, Comfort::kBacklogLineUp, kByComfort, "backlog",
@@ -201,6 +219,12 @@ const ComfortButton kButtonRows[] = {
      "go back to the message at the caret, once asked"},
     {KeyPlace::kBacklog, PadButton::kB, Comfort::kBacklogClose, kByComfort, "backlog", "B",
      "back to the game"},
+    {KeyPlace::kBacklog, PadButton::kX, Comfort::kLookUp, kByComfort, "backlog", "X",
+     "look up the words of the line at the caret, from the first"},
+    {KeyPlace::kBacklog, PadButton::kLeft, Comfort::kLookUpBack, kByComfort, "backlog", "Left",
+     "in the look-up, the word before"},
+    {KeyPlace::kBacklog, PadButton::kRight, Comfort::kLookUpNext, kByComfort, "backlog", "Right",
+     "in the look-up, the next word"},
     {KeyPlace::kSlotPanel, PadButton::kLeft, Comfort::kSlotLeft, kByComfort, "slot panel", "Left",
      "the slot to the left"},
     {KeyPlace::kSlotPanel, PadButton::kRight, Comfort::kSlotRight, kByComfort, "slot panel",
@@ -265,6 +289,12 @@ KeyStroke KeyOf(const ComfortButton& row) {
       if (key.comfort == *row.comfort) return {key.key, key.modifiers};
   }
   return {row.key, Qt::NoModifier};
+}
+
+Qt::Key KeyOf(Comfort comfort) {
+  for (const ComfortKey& row : kComfortKeys)
+    if (row.comfort == comfort) return row.key;
+  return Qt::Key_unknown;
 }
 
 bool IsKeyOf(Comfort comfort, const QKeyEvent& event) {

@@ -55,6 +55,10 @@ enum class Comfort {
   kSlotPrevious,
   kSlotPageUp,
   kSlotPageDown,
+  kLookUp,
+  kLookUpNext,
+  kLookUpBack,
+  kLookUpClose,
 };
 
 // Where a key has its meaning.
@@ -66,6 +70,7 @@ enum class KeyPlace {
   kProfilePage,
   kComfortsMenu,
   kSlotPanel,
+  kLookUp,  // while the look-up panel is open
   // Only a gamepad's buttons have meanings of their own in these: a window of controls (the title
   // menu, the chapter select, the name entry, a dialog, a box, the comforts menu), and an option
   // set within one.
@@ -128,6 +133,8 @@ Qt::KeyboardModifiers OwnModifier(int key);
 
 // The comfort of the first row for `place` that the key press matches, if any.
 std::optional<Comfort> ComfortOf(KeyPlace place, const QKeyEvent& event);
+// The key of `comfort`'s first row.
+Qt::Key KeyOf(Comfort comfort);
 // Whether the key press is one of `comfort`'s keys; a release, whether its key is.
 bool IsKeyOf(Comfort comfort, const QKeyEvent& event);
 

@@ -1,9 +1,11 @@
 #include "port/input/gamepad_keys.h"
 
+#include "lookup/look_up_panel.h"
 #include "menus/face_button.h"
 #include "menus/form0.h"
 #include "menus/form3.h"
 #include "menus/form4.h"
+#include "port/comforts/comforts.h"
 #include "port/comforts/comforts_menu.h"
 #include "port/reading/backlog.h"
 #include "port/saves/slot_panel.h"
@@ -139,6 +141,9 @@ KeyPlace PlaceIn(Form1& game) {
   if (ShownIn<BacklogPanel>(game)) return KeyPlace::kBacklog;
   if (ShownIn<SlotPanel>(game)) return KeyPlace::kSlotPanel;
   if (ShownIn<ComfortsMenu>(game)) return KeyPlace::kComfortsMenu;
+  const GameWindowComforts* comforts = ComfortsOf(game);
+  if (comforts && comforts->look_up.Panel() && comforts->look_up.Panel()->isVisible())
+    return KeyPlace::kLookUp;
   return KeyPlace::kGameWindow;
 }
 
@@ -204,15 +209,20 @@ void GamepadKeys::Button(PadButton button, bool pressed) {
     if (OnControl(*target, button)) return;
     row = AmongControls(*target, place, button);
     if (!row) row = ButtonAt(KeyPlace::kEveryWindow, button);
-  } else if (place == KeyPlace::kGameWindow && game->pic_end->isVisible() &&
-             (button == PadButton::kA || button == PadButton::kB)) {
-    // At the end panel the game is over: A and B leave it, as the window's close button does.
-    game->close();
-    return;
-  } else if (place == KeyPlace::kGameWindow && button == PadButton::kY) {
-    // Y opens the display settings, as a click on the stage does.
-    emit game->main->Click();
-    return;
+  } else if (place == KeyPlace::kGameWindow || place == KeyPlace::kLookUp) {
+    if (game->pic_end->isVisible() && (button == PadButton::kA || button == PadButton::kB)) {
+      // At the end panel the game is over: A and B leave it, as the window's close button does.
+      game->close();
+      return;
+    }
+    if (button == PadButton::kY) {
+      // Y opens the display settings, as a click on the stage does.
+      emit game->main->Click();
+      return;
+    }
+    // Over the look-up panel the game window's buttons keep their meaning beside its own.
+    row = ButtonAt(place, button);
+    if (!row) row = ButtonAt(KeyPlace::kGameWindow, button);
   } else {
     row = ButtonAt(place, button);
   }

@@ -16,10 +16,12 @@ class Clock;
 // event to the control that has the keyboard, so every window answers it as it answers its keys.
 // In the game window A goes on as Enter does, Y opens the display settings as a click on the
 // stage does, LB or up opens the backlog, RB held skips as Ctrl held does, Start opens the
-// comforts menu, and at the end panel A or B leaves the window as its close button does; in the
-// backlog up and down scroll (down on past the end goes back), A goes back in the story to the
-// message at the caret once asked, and B goes back; in the slot panel the directions move, LB and
-// RB turn the pages, A chooses, X deletes and B goes back; in the title menu,
+// comforts menu, X looks the waiting message's words up (left and right then go from word to
+// word, B closes the look-up), and at the end panel A or B leaves the window as its close button
+// does; in the backlog up and down scroll (down on past the end goes back), A goes back in the
+// story to the message at the caret once asked, X looks up, left and right go from word to word
+// and B goes back; in the slot panel the directions move, LB and RB turn the pages, A chooses, X
+// deletes and B goes back; in the title menu,
 // the chapter select, the name entry, the dialogs, the boxes and the comforts menu the directions
 // move the keyboard round the controls (left and right choose within an option set or move a
 // slider, as the arrow keys do), A presses the one it is on and B answers as Escape does, a

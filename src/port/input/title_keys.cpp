@@ -20,6 +20,9 @@ namespace {
 // A dotted rectangle round the marked button, as a desktop draws the focus; it takes no clicks.
 class FocusMark : public QWidget {
  public:
+  // How far the widget reaches beyond the rectangle it draws.
+  static constexpr int kInset = 1;
+
   explicit FocusMark(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -33,7 +36,9 @@ class FocusMark : public QWidget {
     pen.setStyle(Qt::DotLine);
     pen.setWidth(1);
     painter.setPen(pen);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // A pixel inside its edges: at a zoom that puts the widget's edges between device pixels,
+    // a line on the edge itself is clipped away.
+    painter.drawRect(rect().adjusted(kInset, kInset, -1 - kInset, -1 - kInset));
   }
 };
 
@@ -116,7 +121,9 @@ void TitleKeys::Move(int step) {
 void TitleKeys::ShowMark() {
   PictureLabel* button = Marked();
   if (!button) return;
-  mark_->setGeometry(button->geometry().adjusted(-2, -2, 2, 2));
+  // Two pixels round the button.
+  const int out = 2 + FocusMark::kInset;
+  mark_->setGeometry(button->geometry().adjusted(-out, -out, out, out));
   mark_->show();
   mark_->raise();
   button->setFocus(Qt::TabFocusReason);

@@ -1,6 +1,8 @@
 #include "port/language/translated_play.h"
 
+#include "menus/form3.h"
 #include "platform/errors/runtime_error.h"
+#include "port/comforts/comforts_menu.h"
 #include "port/input/comfort_keys.h"
 #include "port/reading/backlog.h"
 #include "port/saves/moments.h"
@@ -49,7 +51,10 @@ class WindowsTranslator final : public QObject {
     // Before the window's own show handling, so a box is sized for the words it shows.
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
-      if (widget->isWindow()) TranslateWords(*widget, translation_);
+      // The name entry, the backlog and the comforts menu lie inside the game window, shown
+      // after it.
+      if (widget->isWindow() || qobject_cast<Form3*>(widget) || qobject_cast<WindowPanel*>(widget))
+        TranslateWords(*widget, translation_);
     }
     return false;
   }
@@ -64,7 +69,13 @@ std::vector<WindowWords> PortWindowWords() {
   return {{kBoxContext,
            {NewGameWarningText(), Resume::kAsked, Backlog::kGoBackQuestion,
             SlotPanel::kOverwriteQuestion, SlotPanel::kDeleteQuestion, Moments::kNoQuickSave,
-            Moments::kUnreadable, Moments::kChapterChanged}}};
+            Moments::kUnreadable, Moments::kChapterChanged}},
+          {QString::fromLatin1(ComfortsMenu::staticMetaObject.className())
+               .section(QStringLiteral("::"), -1),
+           ComfortsMenu::Words()},
+          {QString::fromLatin1(BacklogPanel::staticMetaObject.className())
+               .section(QStringLiteral("::"), -1),
+           {BacklogPanel::HintWords()}}};
 }
 
 std::unique_ptr<QObject> TranslateWindowsAsShown(const Translation& translation) {
@@ -86,6 +97,7 @@ ShownMessage TranslatedPlay::AsRead(const ShownMessage& message) const {
   ShownMessage read = message;
   read.speaker = messages_.Translated()->speaker;
   read.lines = messages_.TranslatedText().split(QLatin1Char('\n'));
+  read.translated = true;
   return read;
 }
 

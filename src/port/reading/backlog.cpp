@@ -41,9 +41,11 @@ QTextCharFormat SpeakerFormat() {
   return format;
 }
 
-QTextCharFormat LineFormat() {
+// A translation's lines are laid out in the message font's proportional face, as the message
+// area shows them.
+QTextCharFormat LineFormat(bool proportional = false) {
   QTextCharFormat format;
-  format.setFont(GameFont(kGothic, 12));
+  format.setFont(GameFont(proportional ? kPGothic : kGothic, 12));
   format.setForeground(QColor(64, 64, 64));
   return format;
 }
@@ -53,6 +55,7 @@ struct Block {
   int top_margin;
   bool speaker;
   const QString* text;
+  bool proportional = false;
 };
 
 // The blocks of messages[from, to), the first message of them with `first_gap` above it and
@@ -74,7 +77,7 @@ std::vector<Block> BlocksOf(const std::vector<ShownMessage>& messages, size_t fr
       gap = 0;
     }
     for (const QString& text : m.lines) {
-      blocks.push_back({gap, false, &text});
+      blocks.push_back({gap, false, &text, m.translated});
       gap = 0;
     }
   }
@@ -94,11 +97,14 @@ void Write(QTextCursor& cursor, const std::vector<Block>& blocks, const QTextBlo
            const QTextCharFormat& then_chars) {
   const QTextCharFormat speaker = SpeakerFormat();
   const QTextCharFormat line = LineFormat();
+  const QTextCharFormat translated_line = LineFormat(true);
   const bool empty = cursor.document()->isEmpty();
   // One change of the document, laid out once.
   cursor.beginEditBlock();
   for (size_t i = 0; i < blocks.size(); ++i) {
-    const QTextCharFormat& format = blocks[i].speaker ? speaker : line;
+    const QTextCharFormat& format = blocks[i].speaker        ? speaker
+                                    : blocks[i].proportional ? translated_line
+                                                             : line;
     if (i == 0) {
       cursor.setBlockFormat(Margin(blocks[i].top_margin));
       cursor.setBlockCharFormat(format);
@@ -147,7 +153,17 @@ BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* w
   view_->viewport()->installEventFilter(this);
   view_->setAccessibleName(QStringLiteral("既読のメッセージ"));
 
-  hint_ = new QLabel(QStringLiteral("Esc・右クリック・いちばん下でホイールを下へ：戻る"), this);
+  for (QWidget*& voice : line_voices_) {
+    // Over the list, drawing nothing and taking no click; reached by no key, only given the
+    // keyboard.
+    voice = new QWidget(this);
+    voice->setGeometry(view_->geometry());
+    voice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    voice->setAttribute(Qt::WA_NoSystemBackground);
+    voice->setFocusPolicy(Qt::ClickFocus);
+  }
+
+  hint_ = new QLabel(HintWords(), this);
   hint_->setGeometry(kMargin, height() - kMargin / 2 - kHintHeight - 2, width() - 2 * kMargin,
                      kHintHeight);
   hint_->setFont(GameFont(kPGothic, 9));
@@ -155,6 +171,10 @@ BacklogPanel::BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* w
   QPalette grey = hint_->palette();
   grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
   hint_->setPalette(grey);
+}
+
+QString BacklogPanel::HintWords() {
+  return QStringLiteral("Esc・右クリック・いちばん下でホイールを下へ：戻る");
 }
 
 void BacklogPanel::ListEarlier(size_t count) {
@@ -219,6 +239,23 @@ void BacklogPanel::MoveCaret(QTextCursor::MoveOperation move) {
   bar->setValue(scrolled);
 }
 
+void BacklogPanel::JumpAndRead(QTextCursor::MoveOperation move) {
+  QTextCursor reached = view_->textCursor();
+  reached.clearSelection();
+  reached.movePosition(move);
+  // The voice takes the keyboard before the caret moves, so a reader hears the line and not the
+  // character the caret lands on.
+  QWidget* voice = line_voices_[focusWidget() == line_voices_[0] ? 1 : 0];
+  voice->setAccessibleName(reached.block().text());
+  voice->setFocus(Qt::OtherFocusReason);
+  MoveCaret(move);
+}
+
+void BacklogPanel::KeyboardBackToList() {
+  if (focusWidget() == line_voices_[0] || focusWidget() == line_voices_[1])
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
 void BacklogPanel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   PaintBox(painter, rect());
@@ -249,10 +286,12 @@ void BacklogPanel::Key(QKeyEvent& event) {
     case Comfort::kBacklogLineUp:
       MoveCaret(QTextCursor::Up);
       bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      KeyboardBackToList();
       return;
     case Comfort::kBacklogLineDown:
       MoveCaret(QTextCursor::Down);
       bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      KeyboardBackToList();
       return;
     case Comfort::kBacklogPageUp:
       bar->triggerAction(QAbstractSlider::SliderPageStepSub);
@@ -267,7 +306,7 @@ void BacklogPanel::Key(QKeyEvent& event) {
       return;
     case Comfort::kBacklogTop:
       ListEarlier(first_listed_);
-      MoveCaret(QTextCursor::Start);
+      JumpAndRead(QTextCursor::Start);
       bar->triggerAction(QAbstractSlider::SliderToMinimum);
       return;
     case Comfort::kBacklogGoBack:
@@ -275,7 +314,7 @@ void BacklogPanel::Key(QKeyEvent& event) {
         go_back_(*message);
       return;
     case Comfort::kBacklogBottom:
-      MoveCaret(QTextCursor::End);
+      JumpAndRead(QTextCursor::End);
       bar->triggerAction(QAbstractSlider::SliderToMaximum);
       return;
     default:
@@ -372,6 +411,7 @@ void Backlog::Open() {
   panel.show();
   panel.ScrollToEnd();
   panel.view()->setFocus(Qt::OtherFocusReason);
+  if (opened_) opened_(panel);
   clock_.ShowModal(panel);
   panel_ = nullptr;
 

@@ -34,6 +34,8 @@ class BacklogPanel : public WindowPanel {
 
   QTextEdit* view() const { return view_; }
   QLabel* hint() const { return hint_; }
+  // What the hint under the list says, as written.
+  static QString HintWords();
   // The message the caret stands in, by its index among the messages.
   std::optional<size_t> MessageAtCaret() const;
   // Called when Enter or a double click asks to go back to a message.
@@ -60,6 +62,12 @@ class BacklogPanel : public WindowPanel {
   // Lists `count` more of the earlier messages above those listed, keeping the view, the caret
   // and the selection on what they were on.
   void ListEarlier(size_t count);
+  // Moves the caret by a jump (Home, End) and has the line it reaches read: a screen reader
+  // reads one character where a jump lands, so a voice named with the line takes the keyboard,
+  // as the message area's voices do. The next line key gives the keyboard back to the list,
+  // which is then read at its caret.
+  void JumpAndRead(QTextCursor::MoveOperation move);
+  void KeyboardBackToList();
 
   // The newest messages are listed when the panel opens; earlier ones as the view nears the
   // top, so that opening costs the same whatever the chapter's length.
@@ -71,6 +79,7 @@ class BacklogPanel : public WindowPanel {
   QTextEdit* view_;
   int newest_block_ = 0;
   QLabel* hint_;
+  QWidget* line_voices_[2] = {};
   std::function<void(size_t)> go_back_;
 };
 
@@ -98,6 +107,8 @@ class Backlog {
   std::optional<ShownMessage> TakeChosen();
   // The question asked before going back.
   static const QString kGoBackQuestion;
+  // What else each panel opened gets as it opens, such as the look-up.
+  void SetOpened(std::function<void(BacklogPanel&)> opened) { opened_ = std::move(opened); }
 
   // Whether a key or a turn of the wheel asks for the backlog.
   static bool OpensOn(const QKeyEvent& event);
@@ -109,6 +120,7 @@ class Backlog {
   std::vector<ShownMessage> messages_;
   BacklogPanel* panel_ = nullptr;
   std::optional<ShownMessage> chosen_;
+  std::function<void(BacklogPanel&)> opened_;
 };
 
 }  // namespace kw

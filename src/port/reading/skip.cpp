@@ -17,7 +17,7 @@ void Skip::KeyPressed(const QKeyEvent& event) {
     Stop();
     return;
   }
-  if (On() || event.isAutoRepeat() || window_.Unloaded()) return;
+  if (beat_.Enabled() || event.isAutoRepeat() || window_.Unloaded()) return;
   beat_.StartAfter(kStartMs);
 }
 
@@ -31,8 +31,9 @@ void Skip::FocusMoved(const QWidget* now) {
 }
 
 void Skip::Stop() {
-  if (!On()) return;
   beat_.SetEnabled(false);
+  if (!skipping_) return;
+  skipping_ = false;
   if (stopped_) stopped_();
 }
 
@@ -41,6 +42,7 @@ void Skip::Step() {
     Stop();
     return;
   }
+  skipping_ = true;
   // Only between readings: never inside a message being typed or a line being run.
   if (window_.AdvanceDepth() > 0) return;
   if (!window_.lbl_Next->isHidden()) {

@@ -18,14 +18,19 @@ class Form1;
 // the end of the chapter. Nothing is stored that reading by hand would not store.
 class Skip {
  public:
-  // The first step comes a little after Ctrl goes down, so Ctrl pressed together with Enter or
-  // Space does no more than Enter or Space alone; then one step every beat.
-  static constexpr int kStartMs = 150;
+  // Skip begins only once Ctrl has been held alone this long, so a Ctrl that becomes part of a
+  // shortcut (Ctrl + plus a moment later, Ctrl + Enter) skips nothing; until then the game plays
+  // as if Ctrl were not held, typing, reading out and sending each message. Then one step every
+  // beat.
+  static constexpr int kStartMs = 600;
   static constexpr int kBeatMs = 20;
 
   Skip(Form1& window, Clock& clock);
 
-  bool On() const { return beat_.Enabled(); }
+  // Skipping: Ctrl has been held alone long enough.
+  bool On() const { return skipping_; }
+  // Ctrl is held alone: skipping, or about to be.
+  bool Held() const { return beat_.Enabled(); }
   void KeyPressed(const QKeyEvent& event);
   void KeyReleased(const QKeyEvent& event);
   // The keyboard went to `now` (null: to another program); the voices of the message area,
@@ -39,7 +44,9 @@ class Skip {
   void Step();
 
   Form1& window_;
+  // Runs from the moment Ctrl goes down; its first firing begins skipping.
   Timer beat_;
+  bool skipping_ = false;
   std::function<void()> stopped_;
 };
 

@@ -7,8 +7,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QLabel>
 #include <QScreen>
+
+#include <functional>
 
 namespace kw {
 
@@ -152,9 +155,29 @@ class MessageVoice final : public QWidget {
   }
 };
 
+// Calls `shown` whenever the watched widget is shown.
+class ShownWatch final : public QObject {
+ public:
+  ShownWatch(QWidget& watched, std::function<void()> shown)
+      : QObject(&watched), shown_(std::move(shown)) {
+    watched.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_();
+    return false;
+  }
+
+ private:
+  std::function<void()> shown_;
+};
+
 }  // namespace
 
 MessageReader::MessageReader(Form1& window) : window_(window) {
+  // The chapter's title card is read as it comes up, as a message is.
+  new ShownWatch(*window.lbl_Chapter, [this] { Read(window_.lbl_Chapter->text()); });
   window.main->setAccessibleName(QStringLiteral("ステージ"));
   window.msg0->setAccessibleDescription(QStringLiteral("話している人"));
   MarkAsText(*window.msg1);
@@ -179,6 +202,12 @@ void MessageReader::MessageShown(const ShownMessage& message, bool hurried) {
   }
   passed_.clear();
   Read(Spoken(message));
+}
+
+void MessageReader::ChapterEnded() {
+  // The last message has been read; the keyboard, which a dialog after the chapter gives back,
+  // goes back to the window itself, so that message is not read again.
+  if (HoldsKeyboard(window_.focusWidget())) window_.setFocus(Qt::OtherFocusReason);
 }
 
 void MessageReader::HurryEnded() {

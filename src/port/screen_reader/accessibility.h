@@ -38,6 +38,8 @@ class MessageReader {
   void MessageShown(const ShownMessage& message, bool hurried);
   // Skip has stopped: the message it stopped at is read.
   void HurryEnded();
+  // The chapter's last line has been read.
+  void ChapterEnded();
   // Whether `widget` is one of the voices, which hold the keyboard for the window.
   bool HoldsKeyboard(const QWidget* widget) const;
 
