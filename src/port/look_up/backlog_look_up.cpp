@@ -30,6 +30,8 @@ BacklogLookUp::BacklogLookUp(BacklogPanel& backlog, Clock& clock, const PlaySett
   qApp->installEventFilter(this);
   connect(backlog.view()->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { Close(); });
+  // Its filters look at the panel's controls, which are torn down after the panel itself.
+  connect(&backlog, &BacklogPanel::Going, this, [this] { delete this; });
 }
 
 BacklogLookUp::~BacklogLookUp() {

@@ -209,6 +209,10 @@ void BacklogPanel::ListEarlier(size_t count) {
   listing_ = false;
 }
 
+BacklogPanel::~BacklogPanel() {
+  emit Going();
+}
+
 std::optional<size_t> BacklogPanel::MessageAtCaret() const {
   int block = view_->textCursor().blockNumber();
   for (size_t i = first_listed_; i < messages_.size(); ++i) {

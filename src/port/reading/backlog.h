@@ -31,6 +31,7 @@ class BacklogPanel : public WindowPanel {
   Q_OBJECT
  public:
   BacklogPanel(const std::vector<ShownMessage>& messages, QWidget* window);
+  ~BacklogPanel() override;
 
   QTextEdit* view() const { return view_; }
   QLabel* hint() const { return hint_; }
@@ -44,6 +45,10 @@ class BacklogPanel : public WindowPanel {
   // Scrolls to the newest message and puts the text's caret at the beginning of its lines, so
   // that a screen reader reads from there.
   void ScrollToEnd();
+
+ signals:
+  // The panel is going, before its controls are torn down: what watches them lets go now.
+  void Going();
 
  protected:
   void Key(QKeyEvent& event) override;
