@@ -134,8 +134,9 @@ GameWindowComforts::GameWindowComforts(Form1& window, Game& game, std::shared_pt
   });
   moments.SetLeaving([this] { skip.Stop(); });
   // A dialog or the name entry taking the keyboard stops skipping, as does another program.
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget* /*old*/, QWidget* now) { skip.FocusMoved(now); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+    skip.FocusMoved(now, reader.HoldsKeyboard(now));
+  });
 }
 
 GameWindowComforts::~GameWindowComforts() = default;

@@ -114,21 +114,18 @@ QString TextFeed::TextOf(const ShownMessage& message) {
   return MessageText(message.speaker, message.lines.join(QLatin1Char('\n')));
 }
 
+WindowFeed::WindowFeed(TextFeed* feed)
+    : feed_(feed), hurried_([this](const ShownMessage& message) {
+        if (feed_) feed_->Send(TextFeed::TextOf(message));
+      }) {}
+
 void WindowFeed::MessageShown(const ShownMessage& message, bool hurried) {
   if (!feed_ || !feed_->On()) return;
-  if (hurried) {
-    passed_ = TextFeed::TextOf(message);
-    has_passed_ = true;
-    return;
-  }
-  has_passed_ = false;
-  feed_->Send(TextFeed::TextOf(message));
+  hurried_.Shown(message, hurried);
 }
 
 void WindowFeed::HurryEnded() {
-  if (!has_passed_) return;
-  has_passed_ = false;
-  if (feed_) feed_->Send(passed_);
+  hurried_.HurryEnded();
 }
 
 }  // namespace kw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "port/feed/websocket_hub.h"
+#include "port/reading/hurried_message.h"
 #include "scenario/form1_listener.h"
 
 #include <QObject>
@@ -85,7 +86,7 @@ class TextFeed final : public QObject {
 // once skip stops there.
 class WindowFeed {
  public:
-  explicit WindowFeed(TextFeed* feed) : feed_(feed) {}
+  explicit WindowFeed(TextFeed* feed);
 
   void MessageShown(const ShownMessage& message, bool hurried);
   // Skip has stopped: the message it stopped at is sent.
@@ -93,8 +94,7 @@ class WindowFeed {
 
  private:
   QPointer<TextFeed> feed_;
-  QString passed_;
-  bool has_passed_ = false;
+  HurriedMessage hurried_;
 };
 
 }  // namespace kw

@@ -1,6 +1,5 @@
 #include "port/reading/skip.h"
 
-#include "port/comforts/comforts.h"
 #include "port/input/comfort_keys.h"
 #include "scenario/form1.h"
 
@@ -25,9 +24,8 @@ void Skip::KeyReleased(const QKeyEvent& event) {
   if (IsKeyOf(Comfort::kSkip, event)) Stop();
 }
 
-void Skip::FocusMoved(const QWidget* now) {
-  const GameWindowComforts* port = ComfortsOf(window_);
-  if (now != &window_ && !(port && port->reader.HoldsKeyboard(now))) Stop();
+void Skip::FocusMoved(const QWidget* now, bool window_own) {
+  if (now != &window_ && !window_own) Stop();
 }
 
 void Skip::Stop() {

@@ -33,9 +33,9 @@ class Skip {
   bool Held() const { return beat_.Enabled(); }
   void KeyPressed(const QKeyEvent& event);
   void KeyReleased(const QKeyEvent& event);
-  // The keyboard went to `now` (null: to another program); the voices of the message area,
-  // which take it for a screen reader, are the window's own.
-  void FocusMoved(const QWidget* now);
+  // The keyboard went to `now` (null: to another program); `window_own` when it stays with the
+  // window all the same (the voices of the message area take it for a screen reader).
+  void FocusMoved(const QWidget* now, bool window_own);
   void Stop();
   // Called whenever skip stops.
   void SetStopped(std::function<void()> stopped) { stopped_ = std::move(stopped); }

@@ -175,7 +175,8 @@ class ShownWatch final : public QObject {
 
 }  // namespace
 
-MessageReader::MessageReader(Form1& window) : window_(window) {
+MessageReader::MessageReader(Form1& window)
+    : window_(window), hurried_([this](const ShownMessage& message) { Read(Spoken(message)); }) {
   // The chapter's title card is read as it comes up, as a message is.
   new ShownWatch(*window.lbl_Chapter, [this] { Read(window_.lbl_Chapter->text()); });
   window.main->setAccessibleName(QStringLiteral("ステージ"));
@@ -196,12 +197,7 @@ bool MessageReader::HoldsKeyboard(const QWidget* widget) const {
 }
 
 void MessageReader::MessageShown(const ShownMessage& message, bool hurried) {
-  if (hurried) {
-    passed_ = Spoken(message);
-    return;
-  }
-  passed_.clear();
-  Read(Spoken(message));
+  hurried_.Shown(message, hurried);
 }
 
 void MessageReader::ChapterEnded() {
@@ -211,9 +207,7 @@ void MessageReader::ChapterEnded() {
 }
 
 void MessageReader::HurryEnded() {
-  if (passed_.isEmpty()) return;
-  Read(passed_);
-  passed_.clear();
+  hurried_.HurryEnded();
 }
 
 void MessageReader::Read(const QString& spoken) {

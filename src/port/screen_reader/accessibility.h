@@ -1,5 +1,6 @@
 #pragma once
 
+#include "port/reading/hurried_message.h"
 #include "scenario/form1_listener.h"
 
 #include <QString>
@@ -51,8 +52,7 @@ class MessageReader {
 
   Form1& window_;
   QWidget* voices_[2] = {};
-  // The message shown while skip hurried past it, read once skip stops there.
-  QString passed_;
+  HurriedMessage hurried_;
 };
 
 }  // namespace kw
