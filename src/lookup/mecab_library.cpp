@@ -1,6 +1,6 @@
 #include "lookup/mecab_library.h"
 
-#include <dlfcn.h>
+#include "platform/run_time_library.h"
 
 #include <mutex>
 
@@ -17,25 +17,19 @@ struct Loaded {
   QString why;
 };
 
-template <typename F>
-void Resolve(void* handle, const char* name, F& into, QString& why) {
-  into = reinterpret_cast<F>(dlsym(handle, name));
-  if (!into && why.isEmpty())
-    why = QStringLiteral("%1 has no %2").arg(QLatin1String(kLibraryFile), QLatin1String(name));
-}
-
 Loaded Load() {
   Loaded loaded;
-  void* handle = dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    loaded.why = QString::fromLocal8Bit(dlerror());
+  RunTimeLibrary file(kLibraryFile);
+  if (!file.Opened()) {
+    loaded.why = file.why;
     return loaded;
   }
   MecabLibrary& l = loaded.library;
-  Resolve(handle, "mecab_new2", l.create, loaded.why);
-  Resolve(handle, "mecab_destroy", l.destroy, loaded.why);
-  Resolve(handle, "mecab_sparse_tonode2", l.parse_to_node, loaded.why);
-  Resolve(handle, "mecab_strerror", l.error, loaded.why);
+  file.Resolve("mecab_new2", l.create);
+  file.Resolve("mecab_destroy", l.destroy);
+  file.Resolve("mecab_sparse_tonode2", l.parse_to_node);
+  file.Resolve("mecab_strerror", l.error);
+  loaded.why = file.why;
   loaded.ok = loaded.why.isEmpty();
   return loaded;
 }
