@@ -77,10 +77,12 @@ set(CPACK_STRIP_FILES ON)
 # programs link (the C and C++ libraries, Qt) are named with their versions by dpkg-shlibdeps,
 # which packaging therefore needs.
 # The zoom sets a screen's scale through Qt's private high-density API (port/display/
-# screen_ratio.cpp), which keeps no promise from one Qt release to the next: the package is bound
-# to the exact Qt it was built with by the ABI name Debian's Qt provides for such programs.
+# screen_ratio.cpp), which keeps no promise from one Qt release to the next: dpkg-shlibdeps binds
+# the package to the exact Qt it was built with through the ABI package Debian's Qt names for such
+# programs (qt6-base-abi on Debian 12, qt6-base-private-abi on Debian 13, which has no
+# qt6-base-abi).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-gothic, libsdl2-mixer-2.0-0, libgettextpo0, qt6-wayland, qt6-base-abi (= ${Qt6Core_VERSION})")
+    "fonts-ipafont-gothic, libsdl2-mixer-2.0-0, libgettextpo0, qt6-wayland")
 # Japanese is typed into the name entry through an input method; ./play installs fcitx5's Qt 6
 # frontend (IBus's is part of Qt itself). Looking a word up loads MeCab with its dictionary and
 # reads EDICT at the first look-up; without them the game says what to install and plays on.
