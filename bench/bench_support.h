@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -22,6 +24,20 @@
 #include <unistd.h>
 
 extern char** environ;
+
+// A field of this process's /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when it cannot be
+// read.
+inline long StatusKiB(const char* field) {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  long value = -1;
+  const size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, status))
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') value = std::atol(line + n + 1);
+  std::fclose(status);
+  return value;
+}
 
 // The processor time this process has used so far, in milliseconds.
 inline double ProcessorMs() {

@@ -60,18 +60,6 @@ QByteArray Bmp(int width, int height) {
   return bytes;
 }
 
-long StatusKiB(const char* field) {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long value = -1;
-  const size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, field, n) == 0 && line[n] == ':') value = std::atol(line + n + 1);
-  std::fclose(status);
-  return value;
-}
-
 struct Figures {
   long peak_kib = -1;
   long kept_kib = -1;

@@ -22,18 +22,6 @@
 
 namespace {
 
-long StatusKiB(const char* field) {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long value = -1;
-  const size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, field, n) == 0 && line[n] == ':') value = std::atol(line + n + 1);
-  std::fclose(status);
-  return value;
-}
-
 const QString kWord = QStringLiteral("表示モード");
 const QString kMarkup = QStringLiteral("<img src=\"/dev/zero\">");
 

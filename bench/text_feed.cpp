@@ -5,6 +5,7 @@
 // Processor time, per message. Then the game's memory while one client floods the server with
 // pings and reads none of the answers, against one client that connects and sends nothing.
 #include "port/feed/text_feed.h"
+#include "bench/bench_support.h"
 #include "bench/typed_message.h"
 #include "platform/store/settings_store.h"
 #include "scenario/form1.h"
@@ -78,18 +79,6 @@ void BM_TextFeed(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TextFeed)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-long StatusKiB(const char* field) {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long value = -1;
-  const size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, field, n) == 0 && line[n] == ':') value = std::atol(line + n + 1);
-  std::fclose(status);
-  return value;
-}
 
 struct Flooded {
   double peak_mib = -1, kept_mib = -1;

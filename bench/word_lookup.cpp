@@ -33,11 +33,7 @@ double NowMs() {
 
 // The resident memory of this process, in KiB.
 long ResidentKiB() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-  return -1;
+  return StatusKiB("VmRSS");
 }
 
 bool MecabMapped() {

@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <mutex>
+
 namespace kw {
 
 // A library loaded when it is first needed, by the file name its package installs, and its
@@ -34,5 +36,26 @@ class RunTimeLibrary {
   const char* file_;
   void* handle_;
 };
+
+// The functions of the library `file`, looked up by `resolve` once for the whole run, at the first
+// call: null when the library cannot be loaded or lacks one of them, the reason then in `why`.
+// One set of functions for each `Functions` type.
+template <typename Functions>
+const Functions* LoadOnce(const char* file, void (*resolve)(RunTimeLibrary&, Functions&),
+                          QString* why) {
+  struct Loaded {
+    Functions functions{};
+    QString why;
+  };
+  static std::once_flag once;
+  static Loaded loaded;
+  std::call_once(once, [&] {
+    RunTimeLibrary library(file);
+    if (library.Opened()) resolve(library, loaded.functions);
+    loaded.why = library.why;
+  });
+  if (!loaded.why.isEmpty() && why) *why = loaded.why;
+  return loaded.why.isEmpty() ? &loaded.functions : nullptr;
+}
 
 }  // namespace kw

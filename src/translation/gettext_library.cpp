@@ -2,8 +2,6 @@
 
 #include "platform/run_time_library.h"
 
-#include <mutex>
-
 namespace kw {
 
 namespace {
@@ -11,20 +9,7 @@ namespace {
 // The library's file as Debian's libgettextpo0 installs it: its interface version 0.
 constexpr const char* kLibraryFile = "libgettextpo.so.0";
 
-struct Loaded {
-  GettextLibrary library{};
-  bool ok = false;
-  QString why;
-};
-
-Loaded Load() {
-  Loaded loaded;
-  RunTimeLibrary file(kLibraryFile);
-  if (!file.Opened()) {
-    loaded.why = file.why;
-    return loaded;
-  }
-  GettextLibrary& l = loaded.library;
+void Resolve(RunTimeLibrary& file, GettextLibrary& l) {
   // The header's names po_file_read and po_file_write stand for these versions of the calls.
   file.Resolve("po_file_create", l.file_create);
   file.Resolve("po_file_read_v3", l.file_read);
@@ -48,20 +33,15 @@ Loaded Load() {
   file.Resolve("po_message_is_fuzzy", l.message_is_fuzzy);
   file.Resolve("po_message_set_fuzzy", l.message_set_fuzzy);
   file.Resolve("po_message_is_obsolete", l.message_is_obsolete);
-  loaded.why = file.why;
-  loaded.ok = loaded.why.isEmpty();
-  return loaded;
 }
 
 }  // namespace
 
 const GettextLibrary* LoadGettextLibrary(QString* why) {
-  static std::once_flag once;
-  static Loaded loaded;
-  std::call_once(once, [] { loaded = Load(); });
-  if (!loaded.ok && why)
-    *why = QStringLiteral("the gettext library cannot be loaded: ") + loaded.why;
-  return loaded.ok ? &loaded.library : nullptr;
+  QString reason;
+  const GettextLibrary* library = LoadOnce(kLibraryFile, &Resolve, &reason);
+  if (!library && why) *why = QStringLiteral("the gettext library cannot be loaded: ") + reason;
+  return library;
 }
 
 }  // namespace kw
