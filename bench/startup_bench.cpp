@@ -245,6 +245,9 @@ class FirstMessageWatch final : public QObject, public kw::PortHooks {
   }
   bool NewGameMayBegin(kw::Form0& title) override { return program_.NewGameMayBegin(title); }
   void TitleMade(kw::Form0& title) override { program_.TitleMade(title); }
+  QPoint FrameOffsetOf(const QWidget& window) const override {
+    return program_.FrameOffsetOf(window);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {

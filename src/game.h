@@ -4,6 +4,10 @@
 #include "settings/play_settings.h"
 #include "stage/stage_globals.h"
 
+#include <QPoint>
+
+class QWidget;
+
 namespace kw {
 
 class Form0;
@@ -20,6 +24,9 @@ class PortHooks {
   virtual bool NewGameMayBegin(Form0& title) = 0;
   // The title menu has been made with its buttons; it is not shown yet.
   virtual void TitleMade(Form0& title) = 0;
+  // The offset of `window`'s client area from its outer top-left corner, as what is placed from
+  // that corner needs it (FrameOffset, unless the port draws the window at a zoom).
+  virtual QPoint FrameOffsetOf(const QWidget& window) const = 0;
 };
 
 // Everything the windows share for the whole run: the system's services and the program-wide

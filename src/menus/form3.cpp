@@ -106,7 +106,8 @@ void Form3::PlaceOver(const QWidget& window) {
     return;
   }
   // A child is placed in the client area, which lies inside the window's frame.
-  move(parentWidget()->mapFrom(&window, offset - FrameOffset(window)));
+  const QPoint frame = game_.port ? game_.port->FrameOffsetOf(window) : FrameOffset(window);
+  move(parentWidget()->mapFrom(&window, offset - frame));
 }
 
 void Form3::Command2_Click() {

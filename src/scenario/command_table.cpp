@@ -101,17 +101,18 @@ void Form1::ShowCharacter(const Argument& a) {
 }
 
 void Form1::ShowMessageAndWait(const Argument& a) {
-  ShowMessage(a.Text());
+  ShownMessage shown = ShowMessage(a.Text());
   if (unloaded_) return;
   lbl_Next->show();
   KeyPreview = true;
   if (game_.settings.msg_Type == kAutoAdvance) tm_Auto.SetEnabled(true);
-  TellShown(a.Text(), /*waits=*/true, /*caught_up=*/false);
+  shown.waits = true;
+  TellShown(shown);
 }
 
 void Form1::ShowMessageAndGoOn(const Argument& a) {
-  ShowMessage(a.Text());
-  if (!unloaded_) TellShown(a.Text(), /*waits=*/false, /*caught_up=*/false);
+  const ShownMessage shown = ShowMessage(a.Text());
+  if (!unloaded_) TellShown(shown);
 }
 
 void Form1::ClearStage(const Argument&) {

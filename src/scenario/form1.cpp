@@ -208,26 +208,32 @@ void Form1::CatchUpLine(const QString& line) {
       break;
     case CatchUp::kPass:
       break;
-    case CatchUp::kMessage:
-      TellShown(a.Text(), command->stops, /*caught_up=*/true);
+    case CatchUp::kMessage: {
+      // A message without even a speaker, which the message area would stop at, is passed.
+      const MessageParts parts = ReadMessage(a.Text(), game_.settings.chara_Name);
+      if (parts.fields.isEmpty()) break;
+      ShownMessage heard = Shown(parts, /*caught_up=*/true);
+      heard.waits = command->stops;
+      TellShown(heard);
       break;
+    }
     case CatchUp::kName:
       game_.settings.chara_Name = listener_->HeroNameCaughtUp(ReadCharaName(game_.sys.store));
       break;
   }
 }
 
-void Form1::TellShown(const QString& payload, bool waits, bool caught_up) {
-  if (!listener_) return;
-  MessageParts m = ReadMessage(payload, game_.settings.chara_Name);
-  if (m.fields.isEmpty()) return;
-  ShownMessage shown;
-  shown.line = runner_.LineNumber();
-  shown.waits = waits;
-  shown.caught_up = caught_up;
-  shown.speaker = m.fields.takeFirst();
-  shown.lines = m.fields;
-  listener_->MessageShown(shown);
+ShownMessage Form1::Shown(const MessageParts& shown, bool caught_up) const {
+  ShownMessage heard;
+  heard.line = runner_.LineNumber();
+  heard.caught_up = caught_up;
+  heard.speaker = shown.fields.front();
+  heard.lines = shown.fields.mid(1);
+  return heard;
+}
+
+void Form1::TellShown(const ShownMessage& heard) {
+  if (listener_) listener_->MessageShown(heard);
 }
 
 void Form1::Advance() {
@@ -333,11 +339,17 @@ void Form1::Command1_Click() {
   Advance();
 }
 
-void Form1::ShowMessage(const QString& payload) {
+ShownMessage Form1::ShowMessage(const QString& payload) {
+  // The listener hears the fields as the story writes them; the message area and whoever hears
+  // of the message after it get them with the hero's name in place.
+  MessageParts written = TakeApartMessage(payload);
   std::optional<MessageInstead> instead;
-  if (listener_ && payload.size() >= 2)
-    instead = listener_->ShownInstead(runner_.LineNumber(), MessageFields(payload));
-  message.Show(payload, instead ? &*instead : nullptr);
+  if (listener_) instead = listener_->ShownInstead(runner_.LineNumber(), written.fields);
+  const MessageParts shown = WithHeroName(std::move(written), game_.settings.chara_Name);
+  message.Show(shown, instead ? &*instead : nullptr);
+  ShownMessage told = Shown(shown, /*caught_up=*/false);
+  if (instead) told.translation = std::move(instead->translation);
+  return told;
 }
 
 void Form1::main_Click() {

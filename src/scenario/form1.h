@@ -35,8 +35,9 @@ class Form1 : public QWidget {
   void Advance();
   // Executes one scenario line: 1 stops the reading, 0 goes on.
   int16_t RunCommand(const QString& line);
-  // Shows one message payload in the message area.
-  void ShowMessage(const QString& payload);
+  // Shows one message payload in the message area, taken apart once: the message as shown,
+  // for the listener to hear of.
+  ShownMessage ShowMessage(const QString& payload);
 
   // The commands, as the dispatcher's table names them.
   void Pause(const Argument& a);
@@ -125,8 +126,11 @@ class Form1 : public QWidget {
   // reading cannot go on from there (the chapter ended or the window closed).
   bool CatchUp(int line);
   void CatchUpLine(const QString& line);
-  // Tells the listener of a message, read from its payload again.
-  void TellShown(const QString& payload, bool waits, bool caught_up);
+  // The message at the line read last, from its fields (a speaker at least) with the hero's name
+  // in place.
+  ShownMessage Shown(const MessageParts& shown, bool caught_up) const;
+  // Tells the listener of a message.
+  void TellShown(const ShownMessage& heard);
   // Whether the listener asks for hurry: no typing pauses, no waiting sounds.
   bool Hurrying() const { return listener_ && listener_->Hurry(); }
 

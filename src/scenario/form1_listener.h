@@ -12,15 +12,25 @@ class QWheelEvent;
 
 namespace kw {
 
-// A message as the player saw it: the speaker and the lines, with the hero's name in place of
-// "＠".
+// A message shown: the speaker and the lines as the story writes them, with the hero's name in
+// place of "＠", and the translation the player read in their place when one played.
 struct ShownMessage {
   int line = 0;            // its line in the chapter's file, from 1
   bool waits = false;      // a message that waits for the player ("8")
   bool caught_up = false;  // read again at once to reach a kept place, not shown
   QString speaker;
   QStringList lines;
-  bool translated = false;  // the speaker and lines of a translation, in place of the story's
+  std::optional<MessageWords> translation{};
+
+  // The message as the player read it: in the translation's words when one played, which it
+  // still carries, so whoever shows it knows it is one.
+  ShownMessage AsRead() const {
+    if (!translation) return *this;
+    ShownMessage read = *this;
+    read.speaker = translation->speaker;
+    read.lines = translation->lines;
+    return read;
+  }
 };
 
 // Hears what happens in a game window. Until the listener answers otherwise (a line to go on

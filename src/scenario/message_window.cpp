@@ -99,10 +99,13 @@ void MessageWindow::ClearText() {
   msg1_image.Update();
 }
 
+MessageParts WithHeroName(MessageParts written, const QString& hero_name) {
+  for (QString& field : written.fields) field = WithHeroName(field, hero_name);
+  return written;
+}
+
 MessageParts ReadMessage(const QString& payload, const QString& hero_name) {
-  MessageParts parts = TakeApartMessage(payload);
-  for (QString& field : parts.fields) field = WithHeroName(field, hero_name);
-  return parts;
+  return WithHeroName(TakeApartMessage(payload), hero_name);
 }
 
 bool MessageWindow::Hurried() const {
@@ -113,10 +116,9 @@ bool MessageWindow::Timed() const {
   return settings_.msg_Speed < kSpeedFastest && !Hurried();
 }
 
-void MessageWindow::Show(const QString& payload, const MessageInstead* instead) {
-  const MessageParts m = ReadMessage(payload, settings_.chara_Name);
-  const int16_t d = m.balloon;
-  const QStringList& fields = m.fields;
+void MessageWindow::Show(const MessageParts& shown, const MessageInstead* instead) {
+  const int16_t d = shown.balloon;
+  const QStringList& fields = shown.fields;
 
   marker_->move(Add16(Mul16(Add16(d, -1), 200), 10), marker_->y());
   marker_->show();

@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -52,8 +53,16 @@ MessageInPlace TakeApartMessageInPlace(const QString& payload);
 QStringList MessageFields(const QString& payload);
 // A field as it shows: "＠" stands for the hero's name, everywhere in it.
 QString WithHeroName(const QString& field, const QString& hero_name);
+// The fields with "＠" replaced in every one, after the split, as they show.
+MessageParts WithHeroName(MessageParts written, const QString& hero_name);
 // The payload taken apart with "＠" replaced in every field, after the split, as it shows.
 MessageParts ReadMessage(const QString& payload, const QString& hero_name);
+
+// A message's speaker and its lines, as text.
+struct MessageWords {
+  QString speaker;
+  QStringList lines;
+};
 
 // A character of a message shown in place of the one written, and the left edge it is drawn at.
 struct PlacedCharacter {
@@ -69,6 +78,9 @@ struct MessageInstead {
   // The characters of the message as written: the rows are typed in the time these would take,
   // however many characters the rows hold. 0: each character of the rows takes its own pause.
   int paced_as = 0;
+  // When the rows are a translation's: its speaker and lines as text, which whoever hears of the
+  // message shown is told in place of the story's.
+  std::optional<MessageWords> translation{};
 };
 
 // A message's speaker and lines (`fields`, as ReadMessage gives them) placed as the typewriter
@@ -87,11 +99,10 @@ class MessageWindow {
   // The controls of the game window that show the speaker and the marker.
   void Attach(QLabel* speaker, QWidget* marker);
 
-  // Shows one message payload: the balloon digit, a separator, then the speaker and the lines,
-  // parted by ASCII commas, with "＠" standing for the hero's name.
-  // With `instead`, the message is read as written (its errors are the same) but the speaker and
-  // the rows shown are those given.
-  void Show(const QString& payload, const MessageInstead* instead = nullptr);
+  // Shows one message: `shown` is its payload taken apart with the hero's name in place
+  // (ReadMessage). With `instead`, the message is read as written (its errors are the same) but
+  // the speaker and the rows shown are those given.
+  void Show(const MessageParts& shown, const MessageInstead* instead = nullptr);
   // Draws `shown` whole at once in place of what the text surface shows, as a message that has
   // been typed to its end; the speaker label shows its speaker.
   void DrawWhole(const MessageInstead& shown);

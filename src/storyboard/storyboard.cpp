@@ -24,8 +24,8 @@ namespace kw::storyboard {
 
 namespace {
 
-// Hears each message the game window shows, as the player saw it; a frame is taken while the
-// last one heard waits.
+// Hears each message the game window shows, with its translation when one played; a frame is
+// taken while the last one heard waits.
 class MessageWatch final : public Form1Listener {
  public:
   MessageWatch(const Game& game, const Translation* translation, const Form1& window)
@@ -35,9 +35,6 @@ class MessageWatch final : public Form1Listener {
   const ShownMessage* WaitingAt(int line) const {
     return heard_ && heard_->line == line ? &*heard_ : nullptr;
   }
-
-  // The translation of the message heard last, when it was played translated.
-  const TranslatedMessages& Translated() const { return translated_; }
 
   int ChapterOpened(int chapter) override {
     translated_.ChapterOpened(chapter);
@@ -133,10 +130,9 @@ std::vector<ChapterBoard> PlayStory(const DataFolder& data, const Options& optio
         // nowhere, and the page would grow with them.
         frame.lines = message->lines.mid(0, MessageGrid::kWholeRows);
         frame.lines_not_shown = message->lines.size() - frame.lines.size();
-        const TranslatedMessages& translated = watch->Translated();
-        if (translated.Translated() && translated.Line() == frame.line) {
-          frame.translated_speaker = translated.Translated()->speaker;
-          frame.translated_text = translated.TranslatedText();
+        if (message->translation) {
+          frame.translated_speaker = message->translation->speaker;
+          frame.translated_text = message->translation->lines.join(QLatin1Char('\n'));
         }
       }
       frame.picture = PictureName(frame);

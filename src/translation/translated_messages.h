@@ -27,21 +27,17 @@ class TranslatedMessages {
   // The message at `line` as Form1Listener::ShownInstead answers it.
   std::optional<MessageInstead> ShownInstead(int line, const QStringList& written);
 
-  // The message shown last, if it was translated: as translated, its text unbroken, and as
-  // written, in the game's own cells.
+  // The message shown last, if it was translated: as translated, and as written, in the game's
+  // own cells.
   const std::optional<MessageInstead>& Translated() const { return translated_; }
-  const QString& TranslatedText() const { return translated_text_; }
   const MessageInstead& Written() const { return written_; }
-  int Line() const { return line_; }
 
  private:
   const Game& game_;
   const Translation* translation_;
   QFont written_font_;
   int chapter_ = 0;
-  int line_ = 0;
   std::optional<MessageInstead> translated_;
-  QString translated_text_;
   MessageInstead written_;
 };
 

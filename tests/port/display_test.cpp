@@ -7,6 +7,7 @@
 #include "platform/gdi/text_draw.h"
 #include "platform/widgets/widgets.h"
 #include "port/comforts/comforts.h"
+#include "port/saves/resume.h"
 #include "settings/play_settings.h"
 #include "support/layout.h"
 
@@ -409,6 +410,10 @@ TEST_F(DisplayTest, TheNameStripLiesWhereItLiesUnscaledAndTakesTypingAtEachZoom)
     SCOPED_TRACE(zoom);
     store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QString::fromLatin1(zoom));
     MakeDisplay();
+    // The program's port, through which the name strip learns the frame of the zoomed window.
+    Comforts comforts(game);
+    comforts.SetDisplay(display.get());
+    game.port = &comforts;
     QPoint place;
     clock.SetIdleHook([&] {
       Form3* strip = FindShown<Form3>();
@@ -426,7 +431,10 @@ TEST_F(DisplayTest, TheNameStripLiesWhereItLiesUnscaledAndTakesTypingAtEachZoom)
     EXPECT_EQ(game.settings.chara_Name, "Pino");
     game.settings.chara_Name.clear();
     window.reset();
+    game.port = nullptr;
     display.reset();
+    // Each zoom plays the chapter anew, not from the place the one before kept.
+    DropKeptPlace(store);
   }
 }
 

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
-#include <QVariant>
 #include <QWindow>
 
 #include <algorithm>
@@ -354,23 +353,13 @@ void CentreOnScreen(QWidget& window) {
   window.move(KeptOnArea(frame, available).topLeft());
 }
 
-namespace {
-constexpr char kFrameOffsetProperty[] = "kw_frame_offset";
-}  // namespace
-
 QPoint FrameOffset(const QWidget& window) {
-  const QVariant given = window.property(kFrameOffsetProperty);
-  if (given.isValid()) return given.toPoint();
   // The frame's own width, not the difference of two places each rounded to whole pixels.
   if (const QWindow* handle = window.windowHandle()) {
     const QMargins frame = handle->frameMargins();
     return QPoint(frame.left(), frame.top());
   }
   return window.geometry().topLeft() - window.frameGeometry().topLeft();
-}
-
-void SetFrameOffset(QWidget& window, QPoint offset) {
-  window.setProperty(kFrameOffsetProperty, offset);
 }
 
 }  // namespace kw

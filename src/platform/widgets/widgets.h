@@ -89,10 +89,7 @@ QRect KeptOnArea(QRect frame, const QRect& area);
 void CentreOnScreen(QWidget& window);
 
 // The offset of a window's client area from its outer top-left corner, which the window system's
-// frame makes. A window drawn at a zoom, whose frame the zoom does not enlarge, or held in a
-// full-screen window without a frame, is given the offset of the frame at zoom 1 with
-// SetFrameOffset, so what is placed from the outer corner lands where it lands unscaled.
+// frame makes.
 QPoint FrameOffset(const QWidget& window);
-void SetFrameOffset(QWidget& window, QPoint offset);
 
 }  // namespace kw

@@ -2,8 +2,10 @@
 
 #include "menus/form0.h"
 #include "platform/tool_command_line.h"
+#include "platform/widgets/widgets.h"
 #include "port/comforts/comforts_menu.h"
 #include "port/comforts/held_timers.h"
+#include "port/display/display.h"
 #include "port/input/comfort_keys.h"
 #include "port/input/gamepad_keys.h"
 #include "port/input/title_keys.h"
@@ -39,6 +41,10 @@ void Comforts::GameWindowMade(Form1& window) {
   window.SetListener(port);
   if (open_at_) port->moments.GoWhenOpened(*open_at_);
   open_at_.reset();
+}
+
+QPoint Comforts::FrameOffsetOf(const QWidget& window) const {
+  return display_ ? display_->FrameOffsetOf(window) : FrameOffset(window);
 }
 
 bool Comforts::NewGameMayBegin(Form0& title) {
@@ -180,7 +186,7 @@ std::optional<MessageInstead> GameWindowComforts::ShownInstead(int line,
 void GameWindowComforts::MessageShown(const ShownMessage& message) {
   // The backlog and the screen reader give what the player read; the feed gives the message as
   // written, for dictionary tools.
-  const ShownMessage read = translated.AsRead(message);
+  const ShownMessage read = message.AsRead();
   backlog.Add(read);
   resume.MessageShown(message, skip.On());
   moments.MessageShown(message);

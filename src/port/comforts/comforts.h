@@ -52,6 +52,7 @@ class Comforts final : public PortHooks {
   void GameWindowMade(Form1& window) override;
   bool NewGameMayBegin(Form0& title) override;
   void TitleMade(Form0& title) override;
+  QPoint FrameOffsetOf(const QWidget& window) const override;
 
  private:
   // Reads the player's translation, once.

@@ -101,12 +101,17 @@ void Display::LearnFrame(const QWidget& window) {
       if (std::abs(screen->devicePixelRatio() - FactorOn(*screen)) > 1e-6) ApplyLater();
   // What is placed from a main window's outer corner lands where it lands at zoom 1: the frame,
   // which the zoom does not enlarge, counts in the game's pixels as it does there.
-  for (const Main& main : mains_) {
+  for (Main& main : mains_) {
     if (!main.window || !IsFramed(*main.window)) continue;
     const double natural = main.window->screen() ? NaturalRatio(*main.window->screen()) : 1;
-    SetFrameOffset(*main.window,
-                   QPoint(qRound(frame_->left() / natural), qRound(frame_->top() / natural)));
+    main.frame_offset = QPoint(qRound(frame_->left() / natural), qRound(frame_->top() / natural));
   }
+}
+
+QPoint Display::FrameOffsetOf(const QWidget& window) const {
+  for (const Main& main : mains_)
+    if (main.window == &window && main.frame_offset) return *main.frame_offset;
+  return FrameOffset(window);
 }
 
 bool Display::eventFilter(QObject* watched, QEvent* event) {

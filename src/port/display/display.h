@@ -71,6 +71,10 @@ class Display : public QObject {
 
   // The black window that holds `window` in full screen, or nullptr.
   FullScreenHost* HostOf(const QWidget& window) const;
+  // The offset of a window's client area from its outer corner, as what is placed from that
+  // corner needs it: a main window drawn at a zoom, whose frame the zoom does not enlarge, or held
+  // in full screen without a frame, has the frame it had last, in the game's pixels as at zoom 1.
+  QPoint FrameOffsetOf(const QWidget& window) const;
 
   static const QString kSection;
 
@@ -84,6 +88,8 @@ class Display : public QObject {
     // Where its client area was on the screen, in the platform's own coordinates, before it went
     // full screen.
     std::optional<QPoint> windowed_corner;
+    // Its frame's offset in the game's pixels, once the frame has been seen.
+    std::optional<QPoint> frame_offset{};
   };
 
   void Key(QKeyEvent& event);

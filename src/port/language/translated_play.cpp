@@ -91,16 +91,6 @@ std::optional<MessageInstead> TranslatedPlay::ShownInstead(int line, const QStri
   return messages_.ShownInstead(line, written);
 }
 
-ShownMessage TranslatedPlay::AsRead(const ShownMessage& message) const {
-  if (message.caught_up || !messages_.Translated() || messages_.Line() != message.line)
-    return message;
-  ShownMessage read = message;
-  read.speaker = messages_.Translated()->speaker;
-  read.lines = messages_.TranslatedText().split(QLatin1Char('\n'));
-  read.translated = true;
-  return read;
-}
-
 void TranslatedPlay::KeyPressed(const QKeyEvent& event) {
   if (!messages_.Translated() || !whole_ || peeking_ || !IsKeyOf(Comfort::kPeekOriginal, event))
     return;

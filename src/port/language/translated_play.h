@@ -46,8 +46,6 @@ class TranslatedPlay {
   std::optional<MessageInstead> ShownInstead(int line, const QStringList& written);
   // The message is typed whole: the peek key may now show the original.
   void MessageWhole() { whole_ = true; }
-  // The message as the player read it: translated, when it was shown translated.
-  ShownMessage AsRead(const ShownMessage& message) const;
   void KeyPressed(const QKeyEvent& event);
   void KeyReleased(const QKeyEvent& event);
 

@@ -77,7 +77,7 @@ std::vector<Block> BlocksOf(const std::vector<ShownMessage>& messages, size_t fr
       gap = 0;
     }
     for (const QString& text : m.lines) {
-      blocks.push_back({gap, false, &text, m.translated});
+      blocks.push_back({gap, false, &text, m.translation.has_value()});
       gap = 0;
     }
   }
