@@ -117,5 +117,31 @@ TEST(ComfortKeysGuide, ListsEveryButton) {
   }
 }
 
+// The manual page's gamepad section lists the same rows, a paragraph for each place in the
+// table's order, so a button changed in the table is one the page must say.
+TEST(ComfortButtonsManual, ListsEveryButtonInTheTablesOrder) {
+  QString made;
+  const char* place = nullptr;
+  for (const ComfortButton& row : kComfortButtons) {
+    if (!place || qstrcmp(place, row.place_words) != 0) {
+      place = row.place_words;
+      made += QStringLiteral(".TP\n.B %1\n").arg(QString::fromUtf8(place));
+    } else {
+      made += QStringLiteral(".br\n");
+    }
+    made += QStringLiteral("%1: %2\n")
+                .arg(QString::fromUtf8(row.button_words), QString::fromUtf8(row.does));
+  }
+  QFile page(QStringLiteral(KW_SOURCE_DIR "/packaging/man/kw_pellimor.6"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(page.readAll());
+  const qsizetype section = text.indexOf(QStringLiteral(".SS With a gamepad\n"));
+  ASSERT_GE(section, 0);
+  const qsizetype next = text.indexOf(QStringLiteral(".SS "), section + 1);
+  const QString shown = text.mid(section, next - section);
+  EXPECT_TRUE(shown.endsWith(made)) << "the section's buttons as the table has them:\n"
+                                    << made.toStdString();
+}
+
 }  // namespace
 }  // namespace kw
