@@ -186,9 +186,7 @@ void BM_MessageWithAScreenReaderListening(benchmark::State& state) {
     state.SkipWithError("a child could not read the chapter");
     return;
   }
-  state.counters["without_bus_ms"] = Median(without);
-  state.counters["with_listener_ms"] = Median(with);
-  state.counters["x_without"] = Median(with) / Median(without);
+  CountMedians(state, "without_bus_ms", without, "with_listener_ms", with, "x_without");
 }
 
 BENCHMARK(BM_MessageWithAScreenReaderListening)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -138,6 +138,16 @@ inline double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The medians of two figures gathered over a benchmark's iterations, the baseline's first, and
+// the second's ratio to the baseline as `ratio`.
+inline void CountMedians(benchmark::State& state, const std::string& baseline_name,
+                         const std::vector<double>& baseline, const std::string& name,
+                         const std::vector<double>& values, const std::string& ratio = "ratio") {
+  state.counters[baseline_name] = Median(baseline);
+  state.counters[name] = Median(values);
+  state.counters[ratio] = Median(values) / Median(baseline);
+}
+
 // Runs the benchmarks headless, then `report` with every benchmark's time per iteration.
 inline int RunWithRatios(int argc, char** argv, const std::function<void(RatioReporter&)>& report) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -66,9 +66,7 @@ void BM_FirstSoundStall(benchmark::State& state) {
     calls.push_back(call);
     gaps.push_back(gap);
   }
-  state.counters["first_play_ms"] = Median(calls);
-  state.counters["longest_stall_ms"] = Median(gaps);
-  state.counters["ratio"] = Median(gaps) / Median(calls);
+  CountMedians(state, "first_play_ms", calls, "longest_stall_ms", gaps);
 }
 BENCHMARK(BM_FirstSoundStall)->Iterations(9)->Unit(benchmark::kMillisecond);
 

@@ -30,20 +30,13 @@ class Hurrying final : public kw::Form1Listener {
   bool Hurry() const override { return true; }
 };
 
-double MessageMs(bool hurried, int messages) {
+double HurriedMessageMs(int messages) {
   Hurrying hurry;
-  return TypedMessageMs(messages, hurried ? &hurry : nullptr);
+  return TypedMessageMs(messages, &hurry);
 }
 
 void BM_HurriedMessage(benchmark::State& state) {
-  double typed = 0, hurried = 0;
-  for (auto _ : state) {
-    typed = MessageMs(false, 200);
-    hurried = MessageMs(true, 200);
-  }
-  state.counters["typed_at_once_ms"] = typed;
-  state.counters["hurried_ms"] = hurried;
-  state.counters["ratio"] = hurried / typed;
+  CountAgainstTyping(state, "hurried_ms", HurriedMessageMs);
 }
 
 BENCHMARK(BM_HurriedMessage)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -129,7 +122,7 @@ void BM_SkipAChapter(benchmark::State& state) {
   double hurried = 0;
   SkippedChapter skipped;
   for (auto _ : state) {
-    hurried = MessageMs(true, 200);
+    hurried = HurriedMessageMs(200);
     skipped = SkipAChapter(state.range(0) != 0);
   }
   state.counters["hurried_ms"] = hurried;

@@ -11,10 +11,10 @@
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 #include "settings/stored_keys.h"
+#include "tests/support/free_port.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebSocket>
@@ -39,10 +39,7 @@ bool Until(Done done) {
 }
 
 double FedMs(int messages) {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = probe.serverPort();
-  probe.close();
+  const quint16 port = kw::test::FreePort();
   kw::MemorySettingsStore store;
   kw::WriteStored(store, kw::kTextClipboard, QStringLiteral("1"));
   kw::WriteStored(store, kw::kTextWebSocket, QString::number(port));
@@ -68,14 +65,7 @@ double FedMs(int messages) {
 }
 
 void BM_TextFeed(benchmark::State& state) {
-  double typed = 0, fed = 0;
-  for (auto _ : state) {
-    typed = TypedMessageMs(200);
-    fed = FedMs(200);
-  }
-  state.counters["typed_at_once_ms"] = typed;
-  state.counters["fed_ms"] = fed;
-  state.counters["ratio"] = fed / typed;
+  CountAgainstTyping(state, "fed_ms", FedMs);
 }
 
 BENCHMARK(BM_TextFeed)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -88,10 +78,7 @@ struct Flooded {
 // A raw client that upgrades, stops reading, and sends `pings` pings of 125 bytes; how far the
 // process's memory rose meanwhile, and what it still held once the client had gone.
 Flooded Flood(int pings) {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = probe.serverPort();
-  probe.close();
+  const quint16 port = kw::test::FreePort();
   kw::MemorySettingsStore store;
   kw::WriteStored(store, kw::kTextWebSocket, QString::number(port));
   kw::TextFeed feed(store, [](const QString&) {});

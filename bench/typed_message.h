@@ -9,6 +9,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <string>
+
 // A message of the bundled story's size: a speaker and three rows.
 inline const QString kStoryMessage = QStringLiteral(
     "1,リコ,時計の町へようこそ。今日は星祭りの二日前です。,広場の鐘が鳴ったら、塔へ行きましょう。,"
@@ -31,4 +34,19 @@ inline double TypedMessageMs(int messages, kw::Form1Listener* listener = nullptr
     window.ShowMessage(kStoryMessage);
   }
   return (ProcessorMs() - start) / messages;
+}
+
+// The figures of a benchmark that puts `measured` (its time per message over `messages`
+// messages) against typing as many: both in milliseconds per message, as `typed_at_once_ms` and
+// `name`, and their ratio.
+inline void CountAgainstTyping(benchmark::State& state, const std::string& name,
+                               const std::function<double(int messages)>& measured) {
+  double typed = 0, other = 0;
+  for (auto _ : state) {
+    typed = TypedMessageMs(200);
+    other = measured(200);
+  }
+  state.counters["typed_at_once_ms"] = typed;
+  state.counters[name] = other;
+  state.counters["ratio"] = other / typed;
 }

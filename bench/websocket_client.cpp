@@ -5,11 +5,11 @@
 // process that makes the handshake itself, so nothing of its own maps TLS either.
 #include "bench/bench_support.h"
 #include "port/feed/websocket_hub.h"
+#include "tests/support/free_port.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <cstdio>
@@ -52,10 +52,7 @@ int Child(int argc, char** argv) {
   QString error;
   const std::unique_ptr<kw::WebSocketHub> hub = kw::LoadWebSocketHub(&error);
   if (!hub) return 1;
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = probe.serverPort();
-  probe.close();
+  const quint16 port = kw::test::FreePort();
   if (!hub->Listen(port, &error)) return 1;
   QCoreApplication::processEvents();
   const double before = ResidentMiB();

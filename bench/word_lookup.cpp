@@ -126,9 +126,7 @@ void BM_FirstLookUpStart(benchmark::State& state) {
     loads.push_back(load);
     gaps.push_back(gap);
   }
-  state.counters["load_ms"] = Median(loads);
-  state.counters["longest_stall_ms"] = Median(gaps);
-  state.counters["ratio"] = Median(gaps) / Median(loads);
+  CountMedians(state, "load_ms", loads, "longest_stall_ms", gaps);
 }
 BENCHMARK(BM_FirstLookUpStart)->Iterations(7)->Unit(benchmark::kMillisecond);
 
@@ -148,14 +146,7 @@ double LookedUpMs(int messages) {
 }
 
 void BM_LookUpAgainstTyping(benchmark::State& state) {
-  double typed = 0, looked = 0;
-  for (auto _ : state) {
-    typed = TypedMessageMs(200);
-    looked = LookedUpMs(200);
-  }
-  state.counters["typed_at_once_ms"] = typed;
-  state.counters["whole_message_looked_up_ms"] = looked;
-  state.counters["ratio"] = looked / typed;
+  CountAgainstTyping(state, "whole_message_looked_up_ms", LookedUpMs);
 }
 BENCHMARK(BM_LookUpAgainstTyping)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,20 @@
 namespace kw::test {
 namespace {
 
+// A catalog's header, and the bundled story's line dat/00:14 as a catalog names it, before its
+// translation.
+const QByteArray kHeader = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+const QByteArray kMessage14 =
+    "msgctxt \"dat/00:14\"\n"
+    "msgid \"\xe4\xb9\x97\xe5\x90\x88\xe9\xa6\xac\xe8\xbb\x8a\xe3\x82\x92\xe9\x99\x8d\xe3\x82\x8a"
+    "\xe3\x82\x8b\xe3\x81\xa8\xe3\x80\x81\xe7\x9f\xb3\xe7\x95\xb3\xe3\x81\xae\xe5\xba\x83\xe5\xa0"
+    "\xb4\xe3\x81\x8c\xe5\xba\x83\xe3\x81\x8c\xe3\x81\xa3\xe3\x81\xa6\xe3\x81\x84\xe3\x81\x9f\xe3"
+    "\x80\x82\\n\"\n"
+    "\"\xe7\x9c\x9f\xe3\x82\x93\xe4\xb8\xad\xe3\x81\xab\xe3\x81\xaf\xe3\x80\x81\xe7\xa9\xba\xe3"
+    "\x82\x92\xe6\x8c\x87\xe3\x81\x99\xe3\x82\x88\xe3\x81\x86\xe3\x81\xab\xe9\xab\x98\xe3\x81\x84"
+    "\xe6\x99\x82\xe8\xa8\x88\xe5\xa1\x94\xe3\x81\x8c\xe7\xab\x8b\xe3\x81\xa3\xe3\x81\xa6\xe3\x81"
+    "\x84\xe3\x82\x8b\xe3\x80\x82\"\n";
+
 class TranslationCheckTest : public ::testing::Test {
  protected:
   TranslationCheckTest() {
@@ -29,7 +43,7 @@ class TranslationCheckTest : public ::testing::Test {
   void WriteTranslation(const QByteArray& entries) {
     QFile file(copy_.path() + QStringLiteral("/tl/en.po"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n" + entries);
+    file.write(kHeader + entries);
   }
   Outcome Check(QStringList arguments) {
     arguments << copy_.path();
@@ -51,17 +65,7 @@ QByteArray OneWordTooMany() {
 
 TEST_F(TranslationCheckTest, ReportsOverflowMarksChangedLinesAndWhatIsLeftUntranslated) {
   WriteTranslation(
-      "msgctxt \"dat/00:14\"\n"
-      "msgid \"\xe4\xb9\x97\xe5\x90\x88\xe9\xa6\xac\xe8\xbb\x8a\xe3\x82\x92\xe9\x99\x8d\xe3\x82\x8a"
-      "\xe3\x82\x8b\xe3\x81\xa8\xe3\x80\x81\xe7\x9f\xb3\xe7\x95\xb3\xe3\x81\xae\xe5\xba\x83\xe5\xa0"
-      "\xb4\xe3\x81\x8c\xe5\xba\x83\xe3\x81\x8c\xe3\x81\xa3\xe3\x81\xa6\xe3\x81\x84\xe3\x81\x9f\xe3"
-      "\x80\x82\\n\"\n"
-      "\"\xe7\x9c\x9f\xe3\x82\x93\xe4\xb8\xad\xe3\x81\xab\xe3\x81\xaf\xe3\x80\x81\xe7\xa9\xba\xe3"
-      "\x82\x92\xe6\x8c\x87\xe3\x81\x99\xe3\x82\x88\xe3\x81\x86\xe3\x81\xab\xe9\xab\x98\xe3\x81\x84"
-      "\xe6\x99\x82\xe8\xa8\x88\xe5\xa1\x94\xe3\x81\x8c\xe7\xab\x8b\xe3\x81\xa3\xe3\x81\xa6\xe3\x81"
-      "\x84\xe3\x82\x8b\xe3\x80\x82\"\n"
-      "msgstr \"" +
-      OneWordTooMany() +
+      kMessage14 + "msgstr \"" + OneWordTooMany() +
       "\"\n\n"
       "msgctxt \"dat/00:27\"\n"
       "msgid \"\xef\xbc\xa0\xe3\x81\x95\xe3\x82\x93\xe3\x80\x81\xe3\x81\xad\xe3\x80\x82\xe3\x81\x99"
@@ -200,17 +204,6 @@ TEST_F(TranslationCheckTest, ATranslationThatCannotBeReadOrIsMissingIsAnError) {
 // message no area can show, a NUL that cuts a text, a catalog too large to read) is an error at
 // its place, told quickly and once.
 TEST_F(TranslationCheckTest, WhatWouldHurtTheGameIsAnErrorAtItsPlace) {
-  const QByteArray header = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
-  const QByteArray message14 =
-      "msgctxt \"dat/00:14\"\n"
-      "msgid \"\xe4\xb9\x97\xe5\x90\x88\xe9\xa6\xac\xe8\xbb\x8a\xe3\x82\x92\xe9\x99\x8d\xe3\x82\x8a"
-      "\xe3\x82\x8b\xe3\x81\xa8\xe3\x80\x81\xe7\x9f\xb3\xe7\x95\xb3\xe3\x81\xae\xe5\xba\x83\xe5\xa0"
-      "\xb4\xe3\x81\x8c\xe5\xba\x83\xe3\x81\x8c\xe3\x81\xa3\xe3\x81\xa6\xe3\x81\x84\xe3\x81\x9f\xe3"
-      "\x80\x82\\n\"\n"
-      "\"\xe7\x9c\x9f\xe3\x82\x93\xe4\xb8\xad\xe3\x81\xab\xe3\x81\xaf\xe3\x80\x81\xe7\xa9\xba\xe3"
-      "\x82\x92\xe6\x8c\x87\xe3\x81\x99\xe3\x82\x88\xe3\x81\x86\xe3\x81\xab\xe9\xab\x98\xe3\x81\x84"
-      "\xe6\x99\x82\xe8\xa8\x88\xe5\xa1\x94\xe3\x81\x8c\xe7\xab\x8b\xe3\x81\xa3\xe3\x81\xa6\xe3\x81"
-      "\x84\xe3\x82\x8b\xe3\x80\x82\"\n";
   struct Case {
     const char* what;
     QByteArray file;      // the whole of tl/en.po
@@ -219,19 +212,19 @@ TEST_F(TranslationCheckTest, WhatWouldHurtTheGameIsAnErrorAtItsPlace) {
   };
   const Case cases[] = {
       {"markup in a window word",
-       header + "msgctxt \"Form5\"\nmsgid \"\xe3\x83\x97\xe3\x83\xad\xe3\x83\x95\"\n"
-                "msgstr \"<img src=\\\"/dev/zero\\\">\"\n",
+       kHeader + "msgctxt \"Form5\"\nmsgid \"\xe3\x83\x97\xe3\x83\xad\xe3\x83\x95\"\n"
+                 "msgstr \"<img src=\\\"/dev/zero\\\">\"\n",
        0,
        "tl/en.po:6:1: error: the translation of the window word \"プロフ\" is markup; the window "
        "shows it as written, tags and all [translation-markup]"},
       {"a message of a mebibyte",
-       header + message14 + "msgstr \"" + QByteArray(1 << 20, 'a') + "\"\n", 0,
+       kHeader + kMessage14 + "msgstr \"" + QByteArray(1 << 20, 'a') + "\"\n", 0,
        "tl/en.po:7:1: error: the translation of dat/00:14 has 1048576 characters, more than the "
        "message area can ever show (2244); the original shows [translation-too-long]"},
-      {"a NUL in a text", header + message14 + "msgstr \"Stepping\\0 down\"\n", 0,
+      {"a NUL in a text", kHeader + kMessage14 + "msgstr \"Stepping\\0 down\"\n", 0,
        "tl/en.po:7: error: a text holds a NUL (\\0), which would cut it short; the game plays "
        "the original [unreadable-translation]"},
-      {"a catalog of 17 MiB", header, qint64(17) << 20,
+      {"a catalog of 17 MiB", kHeader, qint64(17) << 20,
        "tl/en.po: error: it is 17825792 bytes, more than the 16 MiB a translation may hold; the "
        "game plays the original [unreadable-translation]"},
   };
@@ -257,8 +250,6 @@ TEST_F(TranslationCheckTest, WhatWouldHurtTheGameIsAnErrorAtItsPlace) {
 TEST_F(TranslationCheckTest, ReportsQuoteWhatTheCatalogAndTheCommandLineSay) {
   const QByteArray evil_header =
       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=\x1b[31mEVIL\x1b]0;t\x07\\n\"\n\n";
-  const QByteArray good_header =
-      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
   QTemporaryDir boards;
   const QString odd_folder = boards.path() + "/a\nb\x1b[2J";
   struct Case {
@@ -280,12 +271,12 @@ TEST_F(TranslationCheckTest, ReportsQuoteWhatTheCatalogAndTheCommandLineSay) {
        {"--language=en", copy_.path(), boards.path() + "/one"},
        "Charset \"\\x1B[31mEVIL\\x1B]0;t\\x07\" is not a portable encoding name."},
       {"the checker, a bad line of a mebibyte",
-       good_header + QByteArray(1 << 20, 'x') + "\n",
+       kHeader + QByteArray(1 << 20, 'x') + "\n",
        "kw_pellimor-check",
        {"--language=en", copy_.path()},
        " characters left out ...]"},
       {"the storyboard, a bad line of a mebibyte",
-       good_header + QByteArray(1 << 20, 'x') + "\n",
+       kHeader + QByteArray(1 << 20, 'x') + "\n",
        "kw_pellimor-storyboard",
        {"--language=en", copy_.path(), boards.path() + "/two"},
        " characters left out ...]"},

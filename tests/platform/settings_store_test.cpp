@@ -20,6 +20,12 @@ namespace {
 const QString kApp = "kw_pellimor";
 const QString kSection = "setting";
 
+// A file where the store's folder under `folder` should be: nothing can be written below it.
+void BlockStoreFolder(const QString& folder) {
+  QFile blocker(folder + "/kw_pellimor");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+}
+
 // Puts `bytes` where the store under `folder` keeps its file, and gives the file's path.
 QString PutStoreFile(const QString& folder, const QByteArray& bytes) {
   const QString path = folder + "/kw_pellimor/kw_pellimor.ini";
@@ -58,10 +64,7 @@ TEST(IniSettingsStoreTest, FreshStoreOnTheSameFileReadsTextsBackExactly) {
 
 TEST(IniSettingsStoreTest, AWriteThatFailsWarnsOnceAndTheGameGoesOn) {
   QTemporaryDir dir;
-  // A file where the store's folder should be: nothing can be written below it.
-  QFile blocker(dir.path() + "/kw_pellimor");
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  ASSERT_NO_FATAL_FAILURE(BlockStoreFolder(dir.path()));
   IniSettingsStore store(dir.path());
   testing::internal::CaptureStderr();
   store.Write(kApp, kSection, "Chapter_no", "1");
@@ -273,10 +276,8 @@ TEST(IniSettingsStoreTest, AWriteKeepsCommentsAndOrderAndTheLibraryReadsTheSameT
 // is told once, however many fail.
 TEST(IniSettingsStoreTest, AFailedWriteIsTriedAgainAtTheNextAndToldOnce) {
   QTemporaryDir dir;
-  // A file where the store's folder should be: nothing can be written below it, for a while.
-  QFile blocker(dir.path() + "/kw_pellimor");
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  // Nothing can be written there for a while.
+  ASSERT_NO_FATAL_FAILURE(BlockStoreFolder(dir.path()));
   IniSettingsStore store(dir.path());
   QStringList told;
   store.OnWriteFailure([&](const QString& why) { told << why; });

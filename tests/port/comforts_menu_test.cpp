@@ -1,21 +1,18 @@
 #include "port/comforts/comforts_menu.h"
 #include "port/comforts/comforts.h"
-#include "port/display_fixture.h"
+#include "port/comforts_display_fixture.h"
 #include "port/feed/text_feed.h"
 #include "port/input/comfort_keys.h"
 #include "settings/stored_keys.h"
+#include "support/free_port.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QTcpServer>
 
 #include <QFontInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-
-#include <deque>
-#include <functional>
 
 namespace kw::test {
 namespace {
@@ -23,22 +20,9 @@ namespace {
 // The game window with the comforts and the display, as the program plays it: the comforts menu
 // is modal, so what the player does while it is open runs as steps whenever the menu's loop has
 // nothing else to do.
-class ComfortsMenuTest : public DisplayTest {
+class ComfortsMenuTest : public ComfortsDisplayTest {
  protected:
-  ComfortsMenuTest() : comforts(game) {
-    game.port = &comforts;
-    comforts.SetDisplay(&MakeDisplay());
-    clock.SetIdleHook([this] {
-      if (steps.empty()) return false;
-      auto step = std::move(steps.front());
-      steps.pop_front();
-      step();
-      return true;
-    });
-  }
-  ~ComfortsMenuTest() override { clock.SetIdleHook({}); }
-
-  void Then(std::function<void()> step) { steps.push_back(std::move(step)); }
+  ComfortsMenuTest() { comforts.SetDisplay(&MakeDisplay()); }
   static ComfortsMenu* Menu() { return FindShown<ComfortsMenu>(); }
   static QStringList Captions() {
     QStringList captions;
@@ -59,9 +43,6 @@ class ComfortsMenuTest : public DisplayTest {
     if (!button) return QStringLiteral("<none>");
     return button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
   }
-
-  Comforts comforts;
-  std::deque<std::function<void()>> steps;
 };
 
 // By keyboard alone: Escape opens it on its first control, the arrows and Tab go round, Enter
@@ -166,10 +147,9 @@ TEST_F(ComfortsMenuTest, WhileOpenTheAutomaticAdvanceWaits) {
 // feed at once, and the store keeps what they chose for the next run. The WebSocket comes back
 // on at the port the store named.
 TEST_F(ComfortsMenuTest, TheTextFeedRowsSwitchItAndTheStoreKeepsIt) {
-  QTcpServer probe;
-  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-  const QString port = QString::number(probe.serverPort());
-  probe.close();
+  const quint16 free = FreePort();
+  ASSERT_NE(free, 0);
+  const QString port = QString::number(free);
   WriteStored(store, kTextWebSocket, port);
   QStringList warned;
   const auto warn = [&](const QString& text) { warned << text; };

@@ -10,9 +10,9 @@
 #include "port/saves/resume.h"
 #include "settings/play_settings.h"
 #include "support/layout.h"
+#include "support/picture_file.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -477,13 +477,7 @@ TEST_F(DisplayTest, ABadChoiceIsQuotedShortenedInItsWarning) {
 }
 
 TEST_F(DisplayTest, TheStageShowsItsPictureScaled) {
-  QImage sky(600, 400, QImage::Format_RGB32);
-  sky.fill(qRgb(40, 120, 200));
-  QByteArray bmp;
-  QBuffer buffer(&bmp);
-  buffer.open(QIODevice::WriteOnly);
-  sky.save(&buffer, "BMP");
-  WriteData(QStringLiteral("img/back01"), bmp);
+  WriteData(QStringLiteral("img/back01"), PlainBmp({600, 400}, qRgb(40, 120, 200)));
   store.Write(kStoreApp, Display::kSection, QStringLiteral("Zoom"), QStringLiteral("2"));
   MakeDisplay();
   Form1& game_window = OpenGame({QStringLiteral("3,1"), QStringLiteral("8,1,A,x")});

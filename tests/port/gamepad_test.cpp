@@ -11,30 +11,9 @@
 namespace kw::test {
 namespace {
 
-class GamepadTest : public ComfortsTest {
+class GamepadTest : public ComfortsTest, public PluggedPad {
  protected:
-  GamepadTest() : keys(clock) {}
-
-  // Starts the gamepads and connects a controller, as the player plugs one in.
-  VirtualPad& Connect() {
-    EXPECT_TRUE(keys.Start());
-    pad = std::make_unique<VirtualPad>(*LoadSdlGamepadLibrary());
-    // As the watch of the input devices tells the gamepads of a new one.
-    keys.Gamepads().Poll();
-    clock.Advance(20);
-    EXPECT_TRUE(keys.Gamepads().Connected());
-    return *pad;
-  }
-  // Presses and lets go, each seen by a turn of the poll.
-  void Tap(SDL_GameControllerButton button) {
-    pad->Set(button, true);
-    clock.Advance(20);
-    pad->Set(button, false);
-    clock.Advance(20);
-  }
-
-  GamepadKeys keys;
-  std::unique_ptr<VirtualPad> pad;
+  GamepadTest() : PluggedPad(clock) {}
 };
 
 // The game window by gamepad alone: A goes on, Y opens the display settings, Start opens the
@@ -99,9 +78,7 @@ TEST_F(GamepadTest, AControllerUnpluggedAndPluggedInAgainGoesOnWorking) {
   pad.reset();
   clock.Advance(20);
   EXPECT_FALSE(keys.Gamepads().Connected());
-  pad = std::make_unique<VirtualPad>(*LoadSdlGamepadLibrary());
-  keys.Gamepads().Poll();
-  clock.Advance(20);
+  Plug();
   EXPECT_TRUE(keys.Gamepads().Connected());
   Tap(SDL_CONTROLLER_BUTTON_A);
   clock.Advance(100);
@@ -141,13 +118,7 @@ TEST_F(GamepadTitleTest, TheDirectionsMoveTheMarkAPressesAndBClosesTheVersionBox
   player.Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   QString box;
   player.Plan([] { return true; }, SDL_CONTROLLER_BUTTON_A);
-  player.Plan(
-      [&] {
-        auto* shown = FindShown<QMessageBox>();
-        if (shown) box = shown->text();
-        return shown != nullptr;
-      },
-      SDL_CONTROLLER_BUTTON_B);
+  player.Plan(PadPlayer::BoxShown(box), SDL_CONTROLLER_BUTTON_B);
   player.Play();
   EXPECT_TRUE(box.startsWith(kGameTitle)) << box.toStdString();
   EXPECT_EQ(FindShown<QMessageBox>(), nullptr);

@@ -355,14 +355,7 @@ TEST_P(GamepadQuestionTest, AnsweredByGamepad) {
   WriteKeptPlace(store, {1, 3, kept->check});
 
   QString asked;
-  for (auto button : c.buttons)
-    player.Plan(
-        [&] {
-          auto* box = FindShown<QMessageBox>();
-          if (box) asked = box->text();
-          return box != nullptr;
-        },
-        button);
+  for (auto button : c.buttons) player.Plan(PadPlayer::BoxShown(asked), button);
   // X means nothing to the game window: it only waits for the chapter to wait.
   player.Plan([] { return WaitingWindow() != nullptr; }, SDL_CONTROLLER_BUTTON_X);
   Replay(1);

@@ -160,25 +160,9 @@ TEST_F(LookUpTest, WithoutTheDictionariesTheFirstLookUpSaysWhatToInstallOnceAndT
 }
 
 // The same by gamepad: X looks up, left and right go from word to word, B closes.
-class GamepadLookUpTest : public LookUpTest {
+class GamepadLookUpTest : public LookUpTest, public PluggedPad {
  protected:
-  GamepadLookUpTest() : keys(clock) {}
-  void Connect() {
-    ASSERT_TRUE(keys.Start());
-    pad = std::make_unique<VirtualPad>(*LoadSdlGamepadLibrary());
-    keys.Gamepads().Poll();
-    clock.Advance(20);
-    ASSERT_TRUE(keys.Gamepads().Connected());
-  }
-  void Tap(SDL_GameControllerButton button) {
-    pad->Set(button, true);
-    clock.Advance(20);
-    pad->Set(button, false);
-    clock.Advance(20);
-  }
-
-  GamepadKeys keys;
-  std::unique_ptr<VirtualPad> pad;
+  GamepadLookUpTest() : PluggedPad(clock) {}
 };
 
 TEST_F(GamepadLookUpTest, XLooksUpTheDirectionsGoFromWordToWordAndBCloses) {

@@ -1,18 +1,13 @@
-#include "port/comforts/comforts.h"
-#include "port/display_fixture.h"
+#include "port/comforts_display_fixture.h"
 
 namespace kw::test {
 namespace {
 
 // The game window as the title menu opens it, modal, and held in full screen: F5 and F9 work there
 // as in a window of its own.
-class MomentsFullScreenTest : public DisplayTest {
+class MomentsFullScreenTest : public ComfortsDisplayTest {
  protected:
-  MomentsFullScreenTest() : comforts(game) {
-    game.port = &comforts;
-    comforts.SetDisplay(&MakeDisplay());
-  }
-  Comforts comforts;
+  MomentsFullScreenTest() { comforts.SetDisplay(&MakeDisplay()); }
 };
 
 TEST_F(MomentsFullScreenTest, F9LoadsInTheModalGameWindowHeldInFullScreen) {

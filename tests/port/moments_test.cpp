@@ -1,11 +1,10 @@
 #include "menus/form0.h"
 #include "platform/files/user_files.h"
-#include "port/comforts_fixture.h"
+#include "port/pictured_fixture.h"
 #include "port/reading/skip.h"
 #include "port/saves/saved_moment.h"
 #include "settings/stored_keys.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -13,45 +12,18 @@ namespace kw::test {
 namespace {
 
 // Saving, loading and going back in a game window with the comforts, by the keys of the player.
-class MomentsTest : public ComfortsTest {
+class MomentsTest : public PicturedTest {
  protected:
   MomentsTest() {
-    game.stage.mask_Color = 0x8000FF;
-    WritePicture("back01", [](int x, int y) { return qRgb(x % 256, y % 256, 90); });
     WritePicture("back02", [](int, int) { return qRgb(0, 0, 255); });
-    WritePicture(
-        "ed12", [](int x, int) { return x < 80 ? qRgb(200, 0, 0) : qRgb(255, 0, 128); }, 200);
-    WriteData("snd/bell.wav", "RIFF");
     Store("Chapter_no", "1");
     game.settings.play_Chapter = 1;
-  }
-  void WritePicture(const QString& name, const std::function<QRgb(int, int)>& pixel,
-                    int width = 600) {
-    QImage image(width, 400, QImage::Format_RGB32);
-    for (int y = 0; y < 400; ++y)
-      for (int x = 0; x < width; ++x) image.setPixel(x, y, pixel(x, y));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    WriteData("img/" + name, bytes);
   }
   void Start() {
     Open();
     clock.Advance(100);
     ASSERT_TRUE(Waiting());
   }
-  // Enter until `speaker` waits.
-  void ReadTo(const QString& speaker) {
-    for (int i = 0; i < 100 && !(Waiting() && Speaker() == speaker); ++i) {
-      if (Waiting()) Key(Qt::Key_Return);
-      clock.Advance(100);
-    }
-    ASSERT_EQ(Speaker(), speaker);
-    ASSERT_TRUE(Waiting());
-  }
-  QString Speaker() const { return window->msg0->text(); }
-  QImage Stage() const { return window->main->grab().toImage(); }
   QString Notice() { return Port().moments.Notice(); }
 };
 

@@ -1,38 +1,19 @@
-#include "port/comforts_fixture.h"
+#include "port/pictured_fixture.h"
 #include "port/saves/save_failure_notice.h"
 
 #include <algorithm>
 
-#include <QBuffer>
 #include <QImage>
 
 namespace kw::test {
 namespace {
 
-constexpr QRgb kKey = qRgb(255, 0, 128);
-
-class ResumeTest : public ComfortsTest {
+class ResumeTest : public PicturedTest {
  protected:
   ResumeTest() {
-    game.stage.mask_Color = 0x8000FF;  // as the title menu sets it
-    WritePicture("back01", [](int x, int y) { return qRgb(x % 256, y % 256, 90); });
     WritePicture("ibent02", [](int, int y) { return y < 150 ? qRgb(0, 0, 200) : kKey; });
     WritePicture(
-        "ed12", [](int x, int) { return x < 80 ? qRgb(200, 0, 0) : kKey; }, 200);
-    WritePicture(
         "oa01", [](int, int y) { return y < 300 ? qRgb(0, 160, 0) : kKey; }, 200);
-    WriteData("snd/bell.wav", "RIFF");
-  }
-  void WritePicture(const QString& name, const std::function<QRgb(int, int)>& pixel,
-                    int width = 600) {
-    QImage image(width, 400, QImage::Format_RGB32);
-    for (int y = 0; y < 400; ++y)
-      for (int x = 0; x < width; ++x) image.setPixel(x, y, pixel(x, y));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    WriteData("img/" + name, bytes);
   }
   // Chapter 1 replayed from the chapter select, below the stored progress.
   void Replay(int chapter) {
@@ -43,15 +24,6 @@ class ResumeTest : public ComfortsTest {
     Open();
     clock.Advance(100);
   }
-  // Enter at each message until `speaker` waits.
-  void ReadTo(const QString& speaker) {
-    for (int i = 0; i < 200 && !(Waiting() && window->msg0->text() == speaker); ++i) {
-      if (Waiting()) Key(Qt::Key_Return);
-      clock.Advance(100);
-    }
-    ASSERT_EQ(window->msg0->text(), speaker);
-  }
-  QImage Stage() const { return window->main->grab().toImage(); }
   std::optional<KeptPlace> Kept() const { return ReadKeptPlace(store); }
 };
 

@@ -5,10 +5,10 @@
 #include "port/comforts_fixture.h"
 #include "port/feed/text_feed.h"
 #include "settings/stored_keys.h"
+#include "support/free_port.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QWebSocket>
 
 namespace kw::test {
@@ -27,10 +27,7 @@ class RubyFeedTest : public ComfortsTest {
   // Serves at a free port of the loopback address, with the readings as the store says, and
   // connects a page.
   void Serve(const QString& ruby) {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const quint16 port = FreePort();
     WriteStored(store, kTextWebSocket, QString::number(port));
     WriteStored(store, kTextClipboard, QStringLiteral("1"));
     WriteStored(store, kTextRuby, ruby);

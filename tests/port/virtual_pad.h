@@ -3,8 +3,10 @@
 #include "platform/sdl/sdl_library.h"
 #include "platform/time/virtual_clock.h"
 #include "port/input/gamepad_keys.h"
+#include "support/game_fixture.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -48,6 +50,40 @@ class VirtualPad {
   SDL_Joystick* joystick_ = nullptr;
 };
 
+// The gamepads started and a controller plugged in, by the clock: a test's fixture takes it on
+// to drive `keys` and `pad` itself.
+class PluggedPad {
+ public:
+  explicit PluggedPad(VirtualClock& clock) : keys(clock), clock_(clock) {}
+
+  // Starts the gamepads and connects a controller, as the player plugs one in.
+  void Connect() {
+    EXPECT_TRUE(keys.Start());
+    Plug();
+    EXPECT_TRUE(keys.Gamepads().Connected());
+  }
+  // A controller plugged in, seen by the next turn of the poll.
+  void Plug() {
+    pad = std::make_unique<VirtualPad>(*LoadSdlGamepadLibrary());
+    // As the watch of the input devices tells the gamepads of a new one.
+    keys.Gamepads().Poll();
+    clock_.Advance(20);
+  }
+  // Presses and lets go, each seen by a turn of the poll.
+  void Tap(SDL_GameControllerButton button) {
+    pad->Set(button, true);
+    clock_.Advance(20);
+    pad->Set(button, false);
+    clock_.Advance(20);
+  }
+
+  GamepadKeys keys;
+  std::unique_ptr<VirtualPad> pad;
+
+ private:
+  VirtualClock& clock_;
+};
+
 // A player with a gamepad in hand: the gamepads started, a controller connected, and buttons
 // pressed when what the player waits for is on the screen.
 //
@@ -58,24 +94,25 @@ class PadPlayer {
  public:
   using Shown = std::function<bool()>;
 
-  explicit PadPlayer(VirtualClock& clock) : clock_(clock), keys_(clock) {}
+  explicit PadPlayer(VirtualClock& clock) : clock_(clock), plugged_(clock) {}
 
-  // Starts the gamepads and connects a controller, as the player plugs one in.
-  void Connect() {
-    EXPECT_TRUE(keys_.Start());
-    pad_ = std::make_unique<VirtualPad>(*LoadSdlGamepadLibrary());
-    // As the watch of the input devices tells the gamepads of a new one.
-    keys_.Gamepads().Poll();
-    clock_.Advance(20);
-    EXPECT_TRUE(keys_.Gamepads().Connected());
-  }
-  VirtualPad& Pad() { return *pad_; }
-  GamepadKeys& Keys() { return keys_; }
+  void Connect() { plugged_.Connect(); }
+  VirtualPad& Pad() { return *plugged_.pad; }
+  GamepadKeys& Keys() { return plugged_.keys; }
 
   void Tap(SDL_GameControllerButton button) {
-    pad_->Set(button, true);
-    clock_.After(20, [pad = pad_.get(), button] { pad->Set(button, false); });
+    plugged_.pad->Set(button, true);
+    clock_.After(20, [pad = plugged_.pad.get(), button] { pad->Set(button, false); });
     clock_.Advance(40);
+  }
+
+  // When a message box is shown, its words noted in `text`: for a press that answers it.
+  static Shown BoxShown(QString& text) {
+    return [&text] {
+      auto* box = FindShown<QMessageBox>();
+      if (box) text = box->text();
+      return box != nullptr;
+    };
   }
 
   // Presses `button` once `when` holds; the presses are made in the order they are planned.
@@ -125,8 +162,7 @@ class PadPlayer {
     SDL_GameControllerButton button;
   };
   VirtualClock& clock_;
-  GamepadKeys keys_;
-  std::unique_ptr<VirtualPad> pad_;
+  PluggedPad plugged_;
   std::deque<Press> plan_;
   qint64 deadline_ = -1;
 };

@@ -2,15 +2,12 @@
 #include "menus/picture_button.h"
 #include "port/comforts/comforts.h"
 #include "port/comforts/comforts_menu.h"
-#include "port/display_fixture.h"
+#include "port/comforts_display_fixture.h"
 #include "settings/stored_keys.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-
-#include <deque>
-#include <functional>
 
 namespace kw::test {
 namespace {
@@ -22,20 +19,8 @@ const bool kScreen = UseScreen(1280, 800, 1, 192);
 
 // The game window with the comforts and the display, as the program plays it; what the player
 // does while the modal comforts menu is open runs as steps whenever its loop is idle.
-class DenseScreen : public DisplayTest {
+class DenseScreen : public ComfortsDisplayTest {
  protected:
-  DenseScreen() : comforts(game) {
-    game.port = &comforts;
-    clock.SetIdleHook([this] {
-      if (steps.empty()) return false;
-      auto step = std::move(steps.front());
-      steps.pop_front();
-      step();
-      return true;
-    });
-  }
-  ~DenseScreen() override { clock.SetIdleHook({}); }
-
   Form1& Start() {
     comforts.SetDisplay(&MakeDisplay());
     return OpenGame({QStringLiteral("8,1,リコ,一"), QStringLiteral("8,1,リコ,二"),
@@ -44,7 +29,7 @@ class DenseScreen : public DisplayTest {
   // The menu's zoom choices, and the one pressed by its accessible name.
   QStringList MenuZooms(Form1& game_window, const QString& press = {}) {
     QStringList zooms;
-    steps.push_back([&] {
+    Then([&] {
       auto* menu = FindShown<ComfortsMenu>();
       ASSERT_NE(menu, nullptr);
       for (QPushButton* control : menu->Controls()) {
@@ -58,9 +43,6 @@ class DenseScreen : public DisplayTest {
     return zooms;
   }
   static QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-  kw::Comforts comforts;
-  std::deque<std::function<void()>> steps;
 };
 
 // A zoom below the desktop's own ratio, stored before the game starts, is the zoom shown: the

@@ -1,6 +1,6 @@
 #include "port/display_fixture.h"
+#include "support/picture_file.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
@@ -68,16 +68,9 @@ TEST_F(DisplayTest, OnARatioOfTwoTheGameWindowGetsTheLargestStepThatFitsAndSharp
 // The stage is one smoothly enlarged picture, as drawn whole at once, and it is painted on the
 // program's own thread: no thread of the painter's pool is started for it.
 TEST_F(DisplayTest, TheStageIsOneSmoothPicturePaintedOnTheProgramsThread) {
-  WriteData("img/back01", [] {
-    QImage picture(600, 400, QImage::Format_RGB32);
-    for (int y = 0; y < 400; ++y)
-      for (int x = 0; x < 600; ++x) picture.setPixel(x, y, qRgb(x % 256, (x * y) % 256, y % 256));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    return bytes;
-  }());
+  WriteData("img/back01", PictureFile(MakeImage(600, 400, [](int x, int y) {
+              return qRgb(x % 256, (x * y) % 256, y % 256);
+            })));
   MakeDisplay();
   const auto threads = [] {
     return QDir(QStringLiteral("/proc/self/task"))

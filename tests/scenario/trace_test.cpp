@@ -1,7 +1,6 @@
 #include "scenario/runner_fixture.h"
+#include "support/picture_file.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QLoggingCategory>
 
 namespace kw::test {
@@ -26,19 +25,10 @@ class Trace : public RunnerTest {
     g_traced = nullptr;
   }
   void Play() {
-    WriteData("img/back01", Bmp());
+    WriteData("img/back01", PlainBmp({4, 2}, qRgb(255, 0, 0)));
     WriteChapter(0, {"3,1", "; a comment", "8,1,A,x"});
     Open();
     clock.Advance(200);
-  }
-  static QByteArray Bmp() {
-    QImage image(4, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
   }
 
   QStringList traced;

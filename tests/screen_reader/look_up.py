@@ -24,9 +24,7 @@ EXPLAINED = "時計\nとけい\nclock; watch; timepiece"
 
 def play(listener, failures):
     try:
-        deadline = time.time() + 30
-        while not reader.window_place(reader.TITLE) and time.time() < deadline:
-            time.sleep(0.2)
+        reader.wait_until(lambda: reader.window_place(reader.TITLE))
         time.sleep(3)
         reader.press(listener, "Tab", "NEW GAME")
         reader.press(listener, "Return", "リコ「時計の町へようこそ。」")

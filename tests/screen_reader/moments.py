@@ -21,9 +21,16 @@ import time
 
 import pyatspi
 
-from screen_reader import TITLE, Listener, check, key, press, window_place
+from screen_reader import TITLE, Listener, check, key, press, wait_until, window_place
 
 STORY = [f"8,1,リコ,{n}つ目" for n in ("一", "二", "三", "四", "五", "六", "七", "八")]
+
+
+def press_heard(listener, name):
+    """Presses a key and waits until the screen reader has been told anything."""
+    mark = listener.mark()
+    key(name)
+    wait_until(lambda: listener.since(mark))
 
 
 def said(n):
@@ -49,9 +56,7 @@ class Game:
     def start(self):
         self.process = subprocess.Popen([self.program], env=self.env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT)
-        deadline = time.time() + 30
-        while not window_place(TITLE) and time.time() < deadline:
-            time.sleep(0.2)
+        wait_until(lambda: window_place(TITLE))
         time.sleep(2)
 
     def close(self):
@@ -85,11 +90,7 @@ def play(game, listener, failures):
         press(listener, "Prior", "四つ目")
         for line in ("リコ", "三つ目", "リコ", "二つ目"):
             press(listener, "Up", line)
-        mark = listener.mark()
-        key("Return")
-        deadline = time.time() + 30
-        while time.time() < deadline and not listener.since(mark):
-            time.sleep(0.2)
+        press_heard(listener, "Return")
         press(listener, "Return", said("二"))
         press(listener, "Return", said("三"))
         game.close()
@@ -104,11 +105,7 @@ def play(game, listener, failures):
         # is not taken up (the question's Escape answers no).
         game.start()
         press(listener, "Tab", "NEW GAME")
-        mark = listener.mark()
-        key("Return")
-        deadline = time.time() + 30
-        while time.time() < deadline and not listener.since(mark):
-            time.sleep(0.2)
+        press_heard(listener, "Return")
         press(listener, "Escape", said("一"))
         mark = listener.mark()
         subprocess.run(["xdotool", "keydown", "ctrl"], check=True)

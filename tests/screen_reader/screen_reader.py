@@ -96,6 +96,17 @@ def key(*names):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
 
 
+def wait_until(condition, seconds=30):
+    """Looks every fifth of a second, for at most `seconds`, until `condition()` holds; returns
+    what it last gave."""
+    deadline = time.time() + seconds
+    value = condition()
+    while not value and time.time() < deadline:
+        time.sleep(0.2)
+        value = condition()
+    return value
+
+
 def press(listener, name, wanted):
     """Presses a key and waits until the screen reader has been told `wanted`."""
     start = listener.mark()
@@ -164,9 +175,7 @@ def check(condition, message):
 def play(listener, failures):
     try:
         # The title: its buttons are read as the keyboard moves.
-        deadline = time.time() + 30
-        while not window_place(TITLE) and time.time() < deadline:
-            time.sleep(0.2)
+        wait_until(lambda: window_place(TITLE))
         time.sleep(3)
         press(listener, "Tab", "NEW GAME")
         press(listener, "Tab", "END")
@@ -237,11 +246,8 @@ def play(listener, failures):
         press(listener, "Return", "スロット1：空き")
         mark = listener.mark()
         key("Right")
-        deadline = time.time() + 30
-        saved = []
-        while time.time() < deadline and not saved:
-            saved = [w for w in listener.since(mark) if w.startswith("スロット2：Prologue、")]
-            time.sleep(0.2)
+        saved = wait_until(
+            lambda: [w for w in listener.since(mark) if w.startswith("スロット2：Prologue、")])
         check(saved and saved[0].endswith("、リコ「またね。」"), f"said for the slot saved: {saved}")
         press(listener, "Escape", "リコ「またね。」")
 

@@ -112,13 +112,6 @@ QByteArray EncodePicture(const QImage& image, const char* format) {
   return bytes;
 }
 
-QImage MakeImage(int width, int height, const std::function<QRgb(int, int)>& pixel) {
-  QImage image(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, pixel(x, y));
-  return image;
-}
-
 ::testing::AssertionResult RegionIs(const QImage& image, const QRect& area,
                                     const std::function<QRgb(int, int)>& expected, int tolerance) {
   for (int y = area.top(); y <= area.bottom(); ++y)

@@ -2,6 +2,7 @@
 
 #include "scenario/form1.h"
 #include "support/game_fixture.h"
+#include "support/picture_file.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -14,9 +15,6 @@
 
 namespace kw::test {
 
-// The key colour the title menu sets.
-inline constexpr QRgb kKey = qRgb(255, 0, 128);
-
 // A picture file's bytes: "bmp", "jpg", "ico" through Qt, "gif" through a small encoder of our
 // own (Qt reads GIF but cannot write it). A GIF holds at most 256 distinct colours.
 QByteArray EncodePicture(const QImage& image, const char* format);
@@ -24,9 +22,6 @@ QByteArray EncodeGif(const QImage& image);
 // A GIF whose logical screen is larger than its one frame `image`, placed at `at`: a tiny file
 // that declares a large picture, which readers fill with the background colour outside the frame.
 QByteArray EncodeGifOnScreen(const QImage& image, QSize screen, QPoint at, QRgb background);
-
-// An image whose every pixel is `pixel(x, y)`.
-QImage MakeImage(int width, int height, const std::function<QRgb(int, int)>& pixel);
 
 // Checks every pixel of `area` against `expected`, allowing `tolerance` per channel; reports the
 // first mismatch only, so a wrong region gives one readable failure.

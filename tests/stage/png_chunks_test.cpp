@@ -3,8 +3,6 @@
 #include "stage/pictures.h"
 #include "support/address_space.h"
 
-#include <QBuffer>
-
 namespace kw::test {
 namespace {
 
@@ -18,14 +16,6 @@ class PngChunksTest : public StageFixture {
 
 QRgb Checker(int x, int y) {
   return (x + y) % 2 ? qRgb(200, 40, 10) : qRgb(10, 60, 220);
-}
-
-QByteArray Png(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "png");
-  return bytes;
 }
 
 // A chunk as a PNG file holds it; its checksum is left zero, which the decoder only warns about
@@ -45,8 +35,8 @@ QByteArray WithChunks(const QByteArray& png, const QByteArray& chunks) {
 TEST_F(PngChunksTest, TextAndProfileChunksAreLeftOutAndThePixelsReadAsWithout) {
   const QImage image = MakeImage(3, 2, Checker);
   const QByteArray png =
-      WithChunks(Png(image), Chunk("tEXt", 9, QByteArray("Title\0Far", 9)) +
-                                 Chunk("iCCP", 3, "abc") + Chunk("teST", 1, "x"));
+      WithChunks(PictureFile(image, "png"), Chunk("tEXt", 9, QByteArray("Title\0Far", 9)) +
+                                                Chunk("iCCP", 3, "abc") + Chunk("teST", 1, "x"));
   Surface surface(5, 4, qRgb(255, 255, 255));
   surface.SetPicture(ReadPicture(Written("text", png)));
   EXPECT_EQ(surface.Picture().Type(), PictureObject::kBitmap);
@@ -62,7 +52,7 @@ using PngChunksDeathTest = PngChunksTest;
 // readable picture, and reading it asks for no more than the file's own size.
 TEST_F(PngChunksDeathTest, AChunkLongerThanTheRestOfTheFileIsUnreadableAndCostsNothing) {
   if (!AddressSpaceCanBeLimited()) GTEST_SKIP() << "AddressSanitizer reserves the address space";
-  const QByteArray png = Png(MakeImage(3, 2, Checker));
+  const QByteArray png = PictureFile(MakeImage(3, 2, Checker), "png");
   const QByteArray text = Chunk("tEXt", 5, QByteArray("a\0bcd", 5));
   struct Case {
     const char* type;

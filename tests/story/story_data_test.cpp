@@ -6,6 +6,7 @@
 #include "scenario/commands.h"
 #include "settings/play_settings.h"
 #include "story/story_files.h"
+#include "support/picture_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,6 @@
 
 namespace kw::test {
 namespace {
-
-constexpr QRgb kKey = 0xFFFF0080;  // RGB(255, 0, 128)
 
 struct Line {
   QString file;  // "dat/03"

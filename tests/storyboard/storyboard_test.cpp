@@ -10,9 +10,9 @@
 #include "platform/errors/caught_error.h"
 #include "scenario/form1.h"
 #include "support/game_fixture.h"
+#include "support/picture_file.h"
 #include "support/scripted_player.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,14 +33,6 @@ namespace {
 
 const QString kName = QStringLiteral("ミナト");
 
-QByteArray Bmp(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes;
-}
-
 // A stage-sized picture in bands of colour, so a wrong layer shows.
 QByteArray Background(QRgb top, QRgb bottom) {
   QImage image(600, 400, QImage::Format_RGB32);
@@ -48,7 +40,7 @@ QByteArray Background(QRgb top, QRgb bottom) {
   painter.fillRect(0, 0, 600, 200, QColor(top));
   painter.fillRect(0, 200, 600, 200, QColor(bottom));
   painter.fillRect(250, 150, 100, 100, Qt::white);
-  return Bmp(image);
+  return PictureFile(image);
 }
 
 // A character: a figure on the key colour, which the stage leaves transparent.
@@ -58,7 +50,7 @@ QByteArray Character(QRgb colour) {
   QPainter painter(&image);
   painter.fillRect(40, 60, 90, 320, QColor(colour));
   painter.fillRect(60, 20, 50, 50, QColor(colour).lighter());
-  return Bmp(image);
+  return PictureFile(image);
 }
 
 class Storyboard : public GameFixture {

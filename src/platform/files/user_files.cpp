@@ -1,6 +1,7 @@
 #include "platform/files/user_files.h"
 
 #include "platform/errors/runtime_error.h"
+#include "platform/files/xdg_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,18 +29,8 @@ bool IsPlainName(const QString& relative) {
 }  // namespace
 
 QString DiskUserFiles::UserDataFolder() {
-  QString data = qEnvironmentVariable("XDG_DATA_HOME");
-  if (!data.startsWith(u'/')) {
-    QString home = qEnvironmentVariable("HOME");
-    if (!home.startsWith(u'/')) {
-      home.clear();
-      if (const passwd* account = getpwuid(getuid()); account && account->pw_dir)
-        home = QFile::decodeName(account->pw_dir);
-    }
-    if (home.isEmpty()) return {};
-    if (home.endsWith(u'/')) home.chop(1);
-    data = home + QLatin1String("/.local/share");
-  }
+  QString data = XdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+  if (data.isEmpty()) return {};
   if (data.endsWith(u'/')) data.chop(1);
   return data + QLatin1String("/kw_pellimor");
 }

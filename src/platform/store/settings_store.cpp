@@ -1,6 +1,7 @@
 #include "platform/store/settings_store.h"
 
 #include "platform/errors/runtime_error.h"
+#include "platform/files/xdg_folder.h"
 #include "platform/store/ini_text.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QStringDecoder>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -145,17 +145,7 @@ QString ProgramName() {
 }  // namespace
 
 QString IniSettingsStore::UserConfigFolder() {
-  const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (xdg.startsWith(u'/')) return xdg;
-  QString home = qEnvironmentVariable("HOME");
-  if (!home.startsWith(u'/')) {
-    home.clear();
-    if (const passwd* account = getpwuid(getuid()); account && account->pw_dir)
-      home = QFile::decodeName(account->pw_dir);
-  }
-  if (home.isEmpty()) return {};
-  if (home.endsWith(u'/')) home.chop(1);
-  return home + QLatin1String("/.config");
+  return XdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config"));
 }
 
 IniSettingsStore::IniSettingsStore(QString config_folder, std::chrono::milliseconds lock_wait)

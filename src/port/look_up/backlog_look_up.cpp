@@ -9,7 +9,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -20,9 +19,9 @@ BacklogLookUp::BacklogLookUp(BacklogPanel& backlog, Clock& clock, const PlaySett
       backlog_(backlog),
       settings_(settings),
       panel_(new LookUpPanel(&backlog)),
-      resting_(clock, [this] { Rested(); }),
+      pointer_(
+          clock, [this] { Rested(); }, [this] { Close(); }),
       wait_(clock) {
-  resting_.SetInterval(kRestingMs);
   QWidget* viewport = backlog.view()->viewport();
   viewport->setMouseTracking(true);
   viewport->installEventFilter(this);
@@ -72,14 +71,14 @@ bool BacklogLookUp::OpenAt(const QTextBlock& block, int position, int step) {
 }
 
 void BacklogLookUp::Rested() {
-  resting_.SetEnabled(false);
+  pointer_.Stop();
   QTextEdit* view = backlog_.view();
-  const QPointF in_document = QPointF(pointer_) + QPointF(view->horizontalScrollBar()->value(),
-                                                          view->verticalScrollBar()->value());
+  const QPointF in_document = QPointF(pointer_.At()) + QPointF(view->horizontalScrollBar()->value(),
+                                                               view->verticalScrollBar()->value());
   const int position = view->document()->documentLayout()->hitTest(in_document, Qt::ExactHit);
   if (position < 0) return;
-  const QRect near(view->viewport()->mapTo(&backlog_, pointer_), QSize(1, 1));
-  by_pointer_ = true;
+  const QRect near(view->viewport()->mapTo(&backlog_, pointer_.At()), QSize(1, 1));
+  pointer_.SetByPointer(true);
   if (!wait_.Ready(*panel_, near, [this] { Rested(); })) return;
   const QTextBlock block = view->document()->findBlock(position);
   if (!OpenAt(block, position - block.position(), 0)) Close();
@@ -88,7 +87,7 @@ void BacklogLookUp::Rested() {
 void BacklogLookUp::LookUpFirst() {
   QTextEdit* view = backlog_.view();
   const QRect caret = view->cursorRect();
-  by_pointer_ = false;
+  pointer_.SetByPointer(false);
   if (!wait_.Ready(*panel_,
                    QRect(view->viewport()->mapTo(&backlog_, caret.topLeft()), caret.size()),
                    [this] { LookUpFirst(); }))
@@ -123,7 +122,7 @@ bool BacklogLookUp::Key(const QKeyEvent& event) {
 }
 
 void BacklogLookUp::Close() {
-  resting_.SetEnabled(false);
+  pointer_.Stop();
   wait_.Cancel();
   index_ = -1;
   panel_->Close();
@@ -136,28 +135,9 @@ bool BacklogLookUp::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != backlog_.window() || !backlog_.isVisible()) return false;
     return Key(*static_cast<QKeyEvent*>(event));
   }
-  if (watched != backlog_.view()->viewport()) return false;
-  switch (type) {
-    case QEvent::MouseMove: {
-      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      const QPoint in_backlog = backlog_.view()->viewport()->mapTo(&backlog_, at);
-      if (panel_->isVisible() && panel_->Word().contains(in_backlog)) return false;
-      if (panel_->isVisible() && by_pointer_) Close();
-      pointer_ = at;
-      resting_.SetEnabled(false);
-      resting_.SetEnabled(true);
-      return false;
-    }
-    case QEvent::Leave:
-      resting_.SetEnabled(false);
-      if (by_pointer_) Close();
-      return false;
-    case QEvent::MouseButtonPress:
-      Close();
-      return false;
-    default:
-      return false;
-  }
+  QWidget* viewport = backlog_.view()->viewport();
+  if (watched == viewport) pointer_.Follow(*event, *viewport, backlog_, *panel_);
+  return false;
 }
 
 }  // namespace kw

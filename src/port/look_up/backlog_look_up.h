@@ -3,10 +3,10 @@
 #include "lookup/word_splitter.h"
 #include "platform/time/clock.h"
 #include "port/look_up/dictionary_wait.h"
+#include "port/look_up/resting_pointer.h"
 #include "settings/play_settings.h"
 
 #include <QObject>
-#include <QPoint>
 #include <QTextBlock>
 
 #include <vector>
@@ -25,7 +25,7 @@ class LookUpPanel;
 // panel it is made for.
 class BacklogLookUp final : public QObject {
  public:
-  static constexpr int kRestingMs = 500;
+  static constexpr int kRestingMs = RestingPointer::kRestingMs;
 
   BacklogLookUp(BacklogPanel& backlog, Clock& clock, const PlaySettings& settings);
   ~BacklogLookUp() override;
@@ -48,10 +48,8 @@ class BacklogLookUp final : public QObject {
   BacklogPanel& backlog_;
   const PlaySettings& settings_;
   LookUpPanel* panel_;
-  Timer resting_;
+  RestingPointer pointer_;
   DictionaryWait wait_;
-  QPoint pointer_;
-  bool by_pointer_ = false;
   QTextBlock block_;
   std::vector<Word> words_;
   int index_ = -1;

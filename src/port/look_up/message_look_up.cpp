@@ -7,7 +7,6 @@
 #include "scenario/form1.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 namespace kw {
 
@@ -24,9 +23,9 @@ MessageLookUp::MessageLookUp(Form1& window, Clock& clock, const PlaySettings& se
     : window_(window),
       settings_(settings),
       enabled_(enabled),
-      resting_(clock, [this] { Rested(); }),
+      pointer_(
+          clock, [this] { Rested(); }, [this] { Close(); }),
       wait_(clock) {
-  resting_.SetInterval(kRestingMs);
   if (!enabled_) return;
   panel_ = new LookUpPanel(&window);
   // The message area's drawing surface is what lies under the pointer.
@@ -116,14 +115,15 @@ void MessageLookUp::Step(int step) {
 }
 
 void MessageLookUp::Rested() {
-  resting_.SetEnabled(false);
+  pointer_.Stop();
   if (!Waiting()) return;
-  by_pointer_ = true;
-  const WordSplitter* splitter = wait_.Ready(*panel_, CellRect(pointer_), [this] { Rested(); });
+  pointer_.SetByPointer(true);
+  const WordSplitter* splitter =
+      wait_.Ready(*panel_, CellRect(pointer_.At()), [this] { Rested(); });
   if (!splitter) return;
   Split(*splitter);
   int row = 0, index = 0;
-  if (WordUnder(pointer_, row, index)) {
+  if (WordUnder(pointer_.At(), row, index)) {
     Open(row, index);
   } else {
     Close();
@@ -132,7 +132,7 @@ void MessageLookUp::Rested() {
 
 void MessageLookUp::LookUpFirst() {
   if (!Waiting()) return;
-  by_pointer_ = false;
+  pointer_.SetByPointer(false);
   const WordSplitter* splitter =
       wait_.Ready(*panel_, CellRect(QPoint()), [this] { LookUpFirst(); });
   if (!splitter) return;
@@ -171,34 +171,15 @@ bool MessageLookUp::KeyPressed(const QKeyEvent& event, bool taken_by_game) {
 }
 
 void MessageLookUp::Close() {
-  resting_.SetEnabled(false);
+  pointer_.Stop();
   wait_.Cancel();
   row_ = index_ = -1;
   if (panel_) panel_->Close();
 }
 
 bool MessageLookUp::eventFilter(QObject* /*watched*/, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseMove: {
-      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      const QPoint in_window = window_.msg1->Area()->mapTo(&window_, at);
-      if (panel_->isVisible() && panel_->Word().contains(in_window)) return false;
-      if (panel_->isVisible() && by_pointer_) Close();
-      pointer_ = at;
-      resting_.SetEnabled(false);
-      resting_.SetEnabled(true);
-      return false;
-    }
-    case QEvent::Leave:
-      resting_.SetEnabled(false);
-      if (by_pointer_) Close();
-      return false;
-    case QEvent::MouseButtonPress:
-      Close();
-      return false;
-    default:
-      return false;
-  }
+  pointer_.Follow(*event, *window_.msg1->Area(), window_, *panel_);
+  return false;
 }
 
 }  // namespace kw

@@ -3,6 +3,7 @@
 #include "lookup/word_splitter.h"
 #include "platform/time/clock.h"
 #include "port/look_up/dictionary_wait.h"
+#include "port/look_up/resting_pointer.h"
 #include "scenario/form1_listener.h"
 #include "settings/play_settings.h"
 
@@ -25,7 +26,7 @@ class LookUpPanel;
 // the pointer moving off the word, or the message going on closes it.
 class MessageLookUp final : public QObject {
  public:
-  static constexpr int kRestingMs = 500;
+  static constexpr int kRestingMs = RestingPointer::kRestingMs;
   static constexpr int kLoadingPollMs = DictionaryWait::kPollMs;
 
   // The hero's name is read from `settings`. `enabled` false (a translation plays, which lays the
@@ -76,7 +77,7 @@ class MessageLookUp final : public QObject {
   bool enabled_;
   // Belongs to the window, which may be gone first.
   QPointer<LookUpPanel> panel_;
-  Timer resting_;
+  RestingPointer pointer_;
   DictionaryWait wait_;
   ShownMessage message_;
   // The message's rows split into words, once the dictionaries are there.
@@ -85,8 +86,6 @@ class MessageLookUp final : public QObject {
   bool spaced_ = false;
   int row_ = -1;
   int index_ = -1;
-  bool by_pointer_ = false;
-  QPoint pointer_;
 };
 
 }  // namespace kw
