@@ -60,16 +60,34 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> seconds;
 };
 
-// Benchmarks run headless, like the tests, with the game's fonts.
-#define KW_BENCHMARK_MAIN()                                                                      \
-  int main(int argc, char** argv) {                                                              \
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
-    QApplication app(argc, argv);                                                                \
-    kw::InstallFontSubstitutes();                                                                \
-    benchmark::Initialize(&argc, argv);                                                          \
-    benchmark::RunSpecifiedBenchmarks();                                                         \
-    benchmark::Shutdown();                                                                       \
-    return 0;                                                                                    \
+// The application of a benchmark program: headless unless told otherwise, like the tests, with
+// the game's fonts.
+class BenchApplication : public QApplication {
+ public:
+  BenchApplication(int& argc, char** argv) : QApplication(Headless(argc), argv) {
+    kw::InstallFontSubstitutes();
+  }
+
+ private:
+  static int& Headless(int& argc) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
+  }
+};
+
+// Runs the benchmarks the command line names; the program's exit status.
+inline int RunBenchmarks(int& argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+// The main() of a benchmark program.
+#define KW_BENCHMARK_MAIN()           \
+  int main(int argc, char** argv) {   \
+    BenchApplication app(argc, argv); \
+    return RunBenchmarks(argc, argv); \
   }
 
 // A child process of this benchmark program, for figures that need a process of their own: the
@@ -150,9 +168,7 @@ inline void CountMedians(benchmark::State& state, const std::string& baseline_na
 
 // Runs the benchmarks headless, then `report` with every benchmark's time per iteration.
 inline int RunWithRatios(int argc, char** argv, const std::function<void(RatioReporter&)>& report) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  kw::InstallFontSubstitutes();
+  BenchApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -166,8 +182,5 @@ inline int RunWithRatios(int argc, char** argv, const std::function<void(RatioRe
 #define KW_BENCHMARK_MAIN_WITH_CHILD(child)                                       \
   int main(int argc, char** argv) {                                               \
     if (argc == 2 && std::string(argv[1]) == "--child") return child(argc, argv); \
-    benchmark::Initialize(&argc, argv);                                           \
-    benchmark::RunSpecifiedBenchmarks();                                          \
-    benchmark::Shutdown();                                                        \
-    return 0;                                                                     \
+    return RunBenchmarks(argc, argv);                                             \
   }

@@ -5,41 +5,22 @@
 // the store's writer (written_behind). The chapter is 10,000 messages long, so a check that read
 // the file from its start each time would show.
 #include "bench/bench_support.h"
-#include "platform/store/settings_store.h"
-#include "platform/store/write_behind_store.h"
-#include "platform/text/sjis.h"
+#include "bench/stored_chapter.h"
 #include "port/saves/resume.h"
 #include "scenario/form1.h"
 #include "scenario/headless_game.h"
 #include "settings/play_settings.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <chrono>
-#include <optional>
 
 namespace {
 
 constexpr int kMessages = 10000;
 
 void BM_KeepThePlaceAtEachMessage(benchmark::State& state) {
-  QTemporaryDir data;
-  QTemporaryDir config;
-  QDir(data.path()).mkpath(QStringLiteral("dat"));
   const QString text = QStringLiteral("時計の町へようこそ。今日は星祭りの二日前です。");
-  {
-    QFile chapter(data.path() + QStringLiteral("/dat/00"));
-    chapter.open(QIODevice::WriteOnly);
-    for (int i = 0; i < kMessages; ++i)
-      chapter.write(kw::EncodeCp932(QStringLiteral("8,1,リコ,") + text) + "\r\n");
-  }
-  kw::IniSettingsStore file(config.path());
-  std::optional<kw::WriteBehindStore> behind;
-  if (state.range(0)) behind.emplace(file);
-  kw::SettingsStore& store = behind ? static_cast<kw::SettingsStore&>(*behind) : file;
-  kw::HeadlessGame headless(kw::DataFolder(data.path()), &store);
+  StoredChapter stored(0, QStringLiteral("8,1,リコ,") + text, kMessages, state.range(0) != 0);
+  kw::HeadlessGame headless(kw::DataFolder(stored.data.path()), &stored.Store());
   kw::Game& game = headless.game;
   kw::ResetSettings(game.settings);
   game.settings.msg_Speed = kw::kSpeedFastest;

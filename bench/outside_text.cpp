@@ -111,14 +111,9 @@ BENCHMARK(BM_LayOut200KB)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  kw::InstallFontSubstitutes();
+  BenchApplication app(argc, argv);
   const std::string child = "--window-word=";
   if (argc > 1 && std::strncmp(argv[1], child.c_str(), child.size()) == 0)
     return ShowWindowWord(argv[1] + child.size());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

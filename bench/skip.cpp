@@ -4,16 +4,11 @@
 // its first message to its end in a game window with the port's comforts over the store's real
 // file, processor time of the whole process per message (the store's writer too) against the
 // hurried message alone, with the writes of the store it made on the way.
+#include "bench/stored_chapter.h"
 #include "bench/typed_message.h"
-#include "platform/store/write_behind_store.h"
-#include "platform/text/sjis.h"
 #include "port/comforts/comforts.h"
 
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
-
-#include <optional>
 
 namespace {
 
@@ -79,20 +74,9 @@ struct SkippedChapter {
 
 // The store's file written on the window's thread, or handed to the store's writer.
 SkippedChapter SkipAChapter(bool written_behind) {
-  QTemporaryDir data;
-  QTemporaryDir config;
-  QDir(data.path()).mkpath(QStringLiteral("dat"));
-  {
-    QFile chapter(data.path() + QStringLiteral("/dat/01"));
-    chapter.open(QIODevice::WriteOnly);
-    for (int i = 0; i < kSkippedMessages; ++i)
-      chapter.write(kw::EncodeCp932(QStringLiteral("8,") + kStoryMessage) + "\r\n");
-  }
-  kw::IniSettingsStore file(config.path());
-  std::optional<kw::WriteBehindStore> behind;
-  if (written_behind) behind.emplace(file);
-  CountingStore store(behind ? static_cast<kw::SettingsStore&>(*behind) : file);
-  kw::HeadlessGame headless(kw::DataFolder(data.path()), &store);
+  StoredChapter stored(1, QStringLiteral("8,") + kStoryMessage, kSkippedMessages, written_behind);
+  CountingStore store(stored.Store());
+  kw::HeadlessGame headless(kw::DataFolder(stored.data.path()), &store);
   kw::Game& game = headless.game;
   kw::Comforts comforts(game);
   game.port = &comforts;
@@ -101,7 +85,7 @@ SkippedChapter SkipAChapter(bool written_behind) {
   kw::Form1 window(game);
   window.show();
   headless.clock.Advance(100);
-  if (behind) behind->Finish();
+  if (stored.behind) stored.behind->Finish();
   const int writes_before = store.writes;
   const int places_before = store.places;
   const double start = ProcessorMs();
@@ -109,7 +93,7 @@ SkippedChapter SkipAChapter(bool written_behind) {
   kw::ComfortsOf(window)->KeyPressed(ctrl, false);
   for (int i = 0; i < 100 * kSkippedMessages && !window.tm_Next.Enabled(); ++i)
     headless.clock.Advance(kw::Skip::kBeatMs);
-  if (behind) behind->Finish();
+  if (stored.behind) stored.behind->Finish();
   SkippedChapter skipped;
   skipped.ms_per_message = (ProcessorMs() - start) / kSkippedMessages;
   skipped.writes = store.writes - writes_before;

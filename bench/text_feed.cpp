@@ -12,6 +12,7 @@
 #include "scenario/headless_game.h"
 #include "settings/stored_keys.h"
 #include "tests/support/free_port.h"
+#include "tests/support/websocket_upgrade.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -85,10 +86,7 @@ Flooded Flood(int pings) {
   QTcpSocket client;
   client.connectToHost(QHostAddress::LocalHost, port);
   if (!Until([&] { return client.state() == QAbstractSocket::ConnectedState; })) return {};
-  client.write(
-      QByteArrayLiteral("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
-                        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                        "Sec-WebSocket-Version: 13\r\n\r\n"));
+  client.write(kw::test::kWebSocketUpgrade);
   QByteArray answer;
   if (!Until([&] {
         answer += client.readAll();

@@ -6,6 +6,7 @@
 #include "bench/bench_support.h"
 #include "port/feed/websocket_hub.h"
 #include "tests/support/free_port.h"
+#include "tests/support/websocket_upgrade.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -59,9 +60,7 @@ int Child(int argc, char** argv) {
 
   QTcpSocket client;
   client.connectToHost(QHostAddress::LocalHost, port);
-  client.write(
-      "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+  client.write(kw::test::kWebSocketUpgrade);
   if (!Until([&] { return hub->Clients() == 1; })) return 1;
   hub->Send(QStringLiteral("リコ「時計の町へようこそ。」"));
   QByteArray received;

@@ -172,12 +172,7 @@ BENCHMARK(BM_NeverLookingUpKeepsItsMemory)->Iterations(1)->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  kw::InstallFontSubstitutes();
+  BenchApplication app(argc, argv);
   if (argc == 2 && std::string(argv[1]) == "--child") return Child();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

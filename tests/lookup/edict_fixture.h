@@ -1,5 +1,8 @@
 #pragma once
 
+#include "lookup/dictionaries.h"
+#include "lookup/word_splitter.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -33,6 +36,21 @@ class EdictFixture {
 
  private:
   QTemporaryDir dir_;
+};
+
+// The dictionaries the look-ups read, for as long as it lives: MeCab's as installed and the
+// small EDICT above; then whatever the system has again.
+class SmallDictionaries {
+ public:
+  SmallDictionaries() {
+    Dictionaries::UseFiles({QString::fromLatin1(WordSplitter::kIpadicFolder), edict_.Path()});
+  }
+  ~SmallDictionaries() { Dictionaries::UseFiles({}); }
+  SmallDictionaries(const SmallDictionaries&) = delete;
+  SmallDictionaries& operator=(const SmallDictionaries&) = delete;
+
+ private:
+  EdictFixture edict_;
 };
 
 }  // namespace kw::test

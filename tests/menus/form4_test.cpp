@@ -25,6 +25,23 @@ class Form4Test : public GameFixture {
     clock.ShowModal(select);
   }
 
+  // Plays the chapter of the select's button `button`; once the game window has closed and the
+  // select is back, what it offers then, and BACK.
+  std::vector<bool> PlayThenOffered(int button) {
+    int plays = 0;
+    std::vector<bool> after;
+    RunSelect([&](Form4& select) {
+      if (plays++ == 0) {
+        Click(select.Command1[button]);
+      } else {
+        after = Offered(select);
+        Click(select.Command1[5]);
+      }
+      return true;
+    });
+    return after;
+  }
+
   std::function<bool()> closer_;
 };
 
@@ -37,7 +54,8 @@ TEST_F(Form4Test, OffersTheChaptersUpToTheStoredProgress) {
                         {"5", 5},     {"6", 5}, {"-3", 0}, {"2.5", 3}, {" 4 ", 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "<absent>");
-    store.Erase(QStringLiteral("kw_pellimor"), QStringLiteral("setting"), QStringLiteral("Chapter_no"));
+    store.Erase(QStringLiteral("kw_pellimor"), QStringLiteral("setting"),
+                QStringLiteral("Chapter_no"));
     if (c.stored) Store(QStringLiteral("Chapter_no"), QString::fromLatin1(c.stored));
     Form4 select(game);
     std::vector<bool> expected(6, false);
@@ -87,17 +105,7 @@ TEST_F(Form4Test, ReplayBelowTheProgressReturnsWithTheStoredNameAndNothingNew) {
   ResetSettings(game.settings);
   WriteChapter(1, {"0,1"});
   store.ClearWrites();
-  int plays = 0;
-  std::vector<bool> after;
-  RunSelect([&](Form4& select) {
-    if (plays++ == 0) {
-      Click(select.Command1[0]);
-    } else {
-      after = Offered(select);
-      Click(select.Command1[5]);
-    }
-    return true;
-  });
+  const std::vector<bool> after = PlayThenOffered(0);
   EXPECT_EQ(game.settings.replay_Mode, 1);
   EXPECT_EQ(game.settings.play_Chapter, 1);
   EXPECT_EQ(game.settings.chara_Name, "リナ");
@@ -116,17 +124,7 @@ TEST_F(Form4Test, ReplayAtTheProgressGoesOnAndOffersTheNextChapter) {
     window->close();
     return true;
   };
-  int plays = 0;
-  std::vector<bool> after;
-  RunSelect([&](Form4& select) {
-    if (plays++ == 0) {
-      Click(select.Command1[2]);
-    } else {
-      after = Offered(select);
-      Click(select.Command1[5]);
-    }
-    return true;
-  });
+  const std::vector<bool> after = PlayThenOffered(2);
   EXPECT_EQ(game.settings.play_Chapter, 4);
   EXPECT_EQ(after, (std::vector<bool>{true, true, true, true, false, true}));
 }

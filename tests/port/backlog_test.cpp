@@ -13,6 +13,16 @@ namespace {
 class BacklogTest : public ComfortsTest {
  protected:
   QScrollBar* Bar() const { return Panel()->view()->verticalScrollBar(); }
+  // What the backlog lists when `open` has opened it; Escape then closes it.
+  QString ListedOn(const std::function<void()>& open) {
+    QString listed;
+    Then([&] {
+      listed = Listed();
+      Key(Qt::Key_Escape);
+    });
+    open();
+    return listed;
+  }
 };
 
 TEST_F(BacklogTest, ListsTheChaptersMessagesInOrderWithTheHerosNameAndStartsAfreshEachChapter) {
@@ -25,24 +35,14 @@ TEST_F(BacklogTest, ListsTheChaptersMessagesInOrderWithTheHerosNameAndStartsAfre
   Open();
   clock.Advance(100);
   Key(Qt::Key_Return);
-  QString listed;
-  Then([&] {
-    listed = Listed();
-    Key(Qt::Key_Escape);
-  });
-  Wheel(+1);
-  EXPECT_EQ(listed, "リコ\nおはよう、リナさん。\n鐘が鳴る。\nヨハン\n一行目\n二行目");
+  EXPECT_EQ(ListedOn([&] { Wheel(+1); }),
+            "リコ\nおはよう、リナさん。\n鐘が鳴る。\nヨハン\n一行目\n二行目");
   EXPECT_EQ(Panel(), nullptr);
 
   Key(Qt::Key_Return);
   clock.Advance(1000);
   ASSERT_EQ(window->msg0->text(), "リコ");
-  Then([&] {
-    listed = Listed();
-    Key(Qt::Key_Escape);
-  });
-  Key(Qt::Key_PageUp);
-  EXPECT_EQ(listed, "リコ\n次の章");
+  EXPECT_EQ(ListedOn([&] { Key(Qt::Key_PageUp); }), "リコ\n次の章");
 }
 
 // A screen reader speaks what takes the keyboard: after Home or End, the whole line reached;
@@ -240,12 +240,7 @@ TEST_F(BacklogTest, DuringTypingTheMessageWaitsUnderThePanelAndIsListedOnceWhole
   EXPECT_TRUE(Waiting());
   // Five characters were left when the panel closed.
   EXPECT_GE(clock.Now(), closed_at + 4 * 150);
-  Then([&] {
-    listed = Listed();
-    Key(Qt::Key_Escape);
-  });
-  Key(Qt::Key_PageUp);
-  EXPECT_EQ(listed, "A\nx\nB\nabcdefgh");
+  EXPECT_EQ(ListedOn([&] { Key(Qt::Key_PageUp); }), "A\nx\nB\nabcdefgh");
 }
 
 TEST_F(BacklogTest, TheTextCanBeSelectedAndCopied) {

@@ -16,11 +16,6 @@ namespace {
 // The game window's look-up, with MeCab as installed and a small EDICT.
 class LookUpTest : public ComfortsTest {
  protected:
-  LookUpTest() {
-    Dictionaries::UseFiles({QString::fromLatin1(WordSplitter::kIpadicFolder), edict.Path()});
-  }
-  ~LookUpTest() override { Dictionaries::UseFiles({}); }
-
   // A chapter of one waiting message, typed whole.
   void OpenAt(const QString& message) {
     WriteChapterText(0, {message});
@@ -51,7 +46,7 @@ class LookUpTest : public ComfortsTest {
     clock.Advance(MessageLookUp::kLoadingPollMs);
   }
 
-  EdictFixture edict;
+  SmallDictionaries dictionaries;
 };
 
 TEST_F(LookUpTest, ThePointerRestingOnAWordShowsItsReadingAndMeaningBesideItToAScreenReader) {
@@ -192,7 +187,6 @@ namespace {
 class BacklogLookUpTest : public GameFixture {
  protected:
   BacklogLookUpTest() {
-    Dictionaries::UseFiles({QString::fromLatin1(WordSplitter::kIpadicFolder), edict.Path()});
     Dictionaries::Shared().WaitLoaded();
     messages.push_back(
         {1, true, false, QStringLiteral("リコ"), {QStringLiteral("時計の町へようこそ。")}});
@@ -208,7 +202,6 @@ class BacklogLookUpTest : public GameFixture {
     look_up = new BacklogLookUp(*panel, clock, game.settings);
     QTest::mouseMove(window.windowHandle(), {2, 2});
   }
-  ~BacklogLookUpTest() override { Dictionaries::UseFiles({}); }
 
   // Where the character `at` of the line `line` lies, in the window.
   QRect CharacterAt(const QString& line, int at) const {
@@ -225,7 +218,7 @@ class BacklogLookUpTest : public GameFixture {
   }
   void Key(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
 
-  EdictFixture edict;
+  SmallDictionaries dictionaries;
   std::vector<ShownMessage> messages;
   QWidget window;
   BacklogPanel* panel;

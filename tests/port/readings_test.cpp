@@ -19,11 +19,6 @@ namespace {
 
 class ReadingsTest : public ComfortsTest {
  protected:
-  ReadingsTest() {
-    Dictionaries::UseFiles({QString::fromLatin1(WordSplitter::kIpadicFolder), edict.Path()});
-  }
-  ~ReadingsTest() override { Dictionaries::UseFiles({}); }
-
   void OpenWith(bool readings, const QStringList& chapter) {
     WriteStored(store, kLookUpReadings, readings ? QStringLiteral("1") : QStringLiteral("0"));
     Dictionaries::Shared().WaitLoaded();
@@ -55,7 +50,7 @@ class ReadingsTest : public ComfortsTest {
                  QSize((to - from + 1) * MessageGrid::kCellWidth, MessageGrid::kGlyphHeight));
   }
 
-  EdictFixture edict;
+  SmallDictionaries dictionaries;
 };
 
 TEST_F(ReadingsTest, AShortMessageLeavesARowForTheReadingsOverItsKanji) {

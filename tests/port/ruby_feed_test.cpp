@@ -16,13 +16,9 @@ namespace {
 
 class RubyFeedTest : public ComfortsTest {
  protected:
-  RubyFeedTest() {
-    Dictionaries::UseFiles({QString::fromLatin1(WordSplitter::kIpadicFolder), edict.Path()});
-  }
   ~RubyFeedTest() override {
     window.reset();
     feed.reset();
-    Dictionaries::UseFiles({});
   }
   // Serves at a free port of the loopback address, with the readings as the store says, and
   // connects a page.
@@ -45,7 +41,7 @@ class RubyFeedTest : public ComfortsTest {
     return frames.isEmpty() ? QStringLiteral("<nothing>") : frames.takeFirst();
   }
 
-  EdictFixture edict;
+  SmallDictionaries dictionaries;
   std::unique_ptr<TextFeed> feed;
   QWebSocket page;
   QStringList frames;

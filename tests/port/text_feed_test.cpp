@@ -7,6 +7,7 @@
 #include "port/reading/skip.h"
 #include "settings/stored_keys.h"
 #include "support/free_port.h"
+#include "support/websocket_upgrade.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
@@ -74,6 +75,18 @@ class TextFeedTest : public ComfortsTest {
     feed = std::make_unique<TextFeed>(store, [this](const QString& text) { warnings << text; });
     comforts.SetTextFeed(feed.get());
     return *feed;
+  }
+  // Connects `client` to `port` as a raw client and asks for the upgrade: `answer` is the head of
+  // what the server answers.
+  static void Upgrade(QTcpSocket& client, quint16 port, QByteArray& answer) {
+    client.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(WaitUntil(&client, &QTcpSocket::stateChanged,
+                          [&] { return client.state() == QAbstractSocket::ConnectedState; }));
+    client.write(kWebSocketUpgrade);
+    ASSERT_TRUE(WaitUntil(&client, &QTcpSocket::readyRead, [&] {
+      answer += client.readAll();
+      return answer.contains("\r\n\r\n");
+    }));
   }
   quint16 Serve() {
     const quint16 port = FreePort();
@@ -172,18 +185,8 @@ TEST_F(TextFeedTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything) {
   Page page(port);
   ASSERT_TRUE(page.Connected());
   QTcpSocket stuck;
-  stuck.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(WaitUntil(&stuck, &QTcpSocket::stateChanged,
-                        [&] { return stuck.state() == QAbstractSocket::ConnectedState; }));
-  stuck.write(
-      QByteArrayLiteral("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
-                        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                        "Sec-WebSocket-Version: 13\r\n\r\n"));
   QByteArray answer;
-  ASSERT_TRUE(WaitUntil(&stuck, &QTcpSocket::readyRead, [&] {
-    answer += stuck.readAll();
-    return answer.contains("\r\n\r\n");
-  }));
+  ASSERT_NO_FATAL_FAILURE(Upgrade(stuck, port, answer));
   ASSERT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.toStdString();
   ASSERT_EQ(feed->Clients(), 2);
   // From now on it takes in almost nothing.
@@ -209,18 +212,8 @@ TEST_F(TextFeedTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything) {
 TEST_F(TextFeedTest, AClientThatFloodsPingsAndReadsNothingIsDropped) {
   const quint16 port = Serve();
   QTcpSocket flood;
-  flood.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(WaitUntil(&flood, &QTcpSocket::stateChanged,
-                        [&] { return flood.state() == QAbstractSocket::ConnectedState; }));
-  flood.write(
-      QByteArrayLiteral("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
-                        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                        "Sec-WebSocket-Version: 13\r\n\r\n"));
   QByteArray answer;
-  ASSERT_TRUE(WaitUntil(&flood, &QTcpSocket::readyRead, [&] {
-    answer += flood.readAll();
-    return answer.contains("\r\n\r\n");
-  }));
+  ASSERT_NO_FATAL_FAILURE(Upgrade(flood, port, answer));
   ASSERT_EQ(feed->Clients(), 1);
   flood.setReadBufferSize(1);
   flood.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1024);

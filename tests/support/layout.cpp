@@ -117,6 +117,18 @@ struct Drawing {
   QRect box;
 };
 
+// A radio button's or check box's caption: in the `contents` beside its indicator, at the left
+// and centred down.
+template <typename Control>
+std::optional<Drawing> BesideIndicator(const Control& control, QStyle::SubElement contents) {
+  if (control.text().isEmpty()) return {};
+  const auto option = StyleOption<Control, QStyleOptionButton>(control);
+  const QRect rect = control.style()->subElementRect(contents, &option, &control);
+  const int flags = QStyle::visualAlignment(control.layoutDirection(), Qt::AlignLeft) |
+                    Qt::AlignVCenter | Qt::TextShowMnemonic;
+  return Drawing{control.text(), rect, flags, rect};
+}
+
 std::optional<Drawing> DrawingOf(const QWidget& widget) {
   const QStyle* style = widget.style();
   if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
@@ -141,22 +153,10 @@ std::optional<Drawing> DrawingOf(const QWidget& widget) {
     if (label->buddy()) flags |= Qt::TextShowMnemonic;
     return Drawing{label->text(), rect, flags, box};
   }
-  if (const auto* radio = qobject_cast<const QRadioButton*>(&widget)) {
-    if (radio->text().isEmpty()) return {};
-    const auto option = StyleOption<QRadioButton, QStyleOptionButton>(*radio);
-    const QRect rect = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-    const int flags = QStyle::visualAlignment(radio->layoutDirection(), Qt::AlignLeft) |
-                      Qt::AlignVCenter | Qt::TextShowMnemonic;
-    return Drawing{radio->text(), rect, flags, rect};
-  }
-  if (const auto* check = qobject_cast<const QCheckBox*>(&widget)) {
-    if (check->text().isEmpty()) return {};
-    const auto option = StyleOption<QCheckBox, QStyleOptionButton>(*check);
-    const QRect rect = style->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
-    const int flags = QStyle::visualAlignment(check->layoutDirection(), Qt::AlignLeft) |
-                      Qt::AlignVCenter | Qt::TextShowMnemonic;
-    return Drawing{check->text(), rect, flags, rect};
-  }
+  if (const auto* radio = qobject_cast<const QRadioButton*>(&widget))
+    return BesideIndicator(*radio, QStyle::SE_RadioButtonContents);
+  if (const auto* check = qobject_cast<const QCheckBox*>(&widget))
+    return BesideIndicator(*check, QStyle::SE_CheckBoxContents);
   if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
     if (button->text().isEmpty()) return {};
     const auto option = StyleOption<QPushButton, QStyleOptionButton>(*button);

@@ -239,9 +239,7 @@ void ComfortsMenu::Key(QKeyEvent& event) {
 
 void ComfortsMenu::showEvent(QShowEvent* event) {
   WindowPanel::showEvent(event);
-  ReturnFocusTo(window()->focusWidget());
-  raise();
-  controls_.front()->setFocus(Qt::OtherFocusReason);
+  TakeKeyboard(*controls_.front());
 }
 
 void ComfortsMenu::paintEvent(QPaintEvent* /*event*/) {

@@ -29,6 +29,12 @@ void WindowPanel::showEvent(QShowEvent* event) {
   shielding_ = true;
 }
 
+void WindowPanel::TakeKeyboard(QWidget& first) {
+  ReturnFocusTo(window()->focusWidget());
+  raise();
+  first.setFocus(Qt::OtherFocusReason);
+}
+
 void WindowPanel::hideEvent(QHideEvent* event) {
   if (shielding_) qApp->removeEventFilter(this);
   shielding_ = false;

@@ -32,6 +32,10 @@ class WindowPanel : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
+  // As the panel shows: it is raised over its window and `first` takes the keyboard, which goes
+  // back to the control that had it when the panel closes.
+  void TakeKeyboard(QWidget& first);
+
   // White with a thin black edge, as the message area's box.
   static void PaintBox(QPainter& painter, const QRect& box);
 

@@ -287,9 +287,7 @@ void SlotPanel::Key(QKeyEvent& event) {
 
 void SlotPanel::showEvent(QShowEvent* event) {
   WindowPanel::showEvent(event);
-  ReturnFocusTo(window()->focusWidget());
-  raise();
-  ButtonOf(marked_).setFocus(Qt::OtherFocusReason);
+  TakeKeyboard(ButtonOf(marked_));
 }
 
 void SlotPanel::paintEvent(QPaintEvent* /*event*/) {
