@@ -114,6 +114,18 @@ def press(listener, name, wanted):
     return listener.wait_for(wanted, start)
 
 
+# The comforts menu's controls from its last upwards, as Up reaches them from its first.
+MENU_UPWARDS = ("ゲームに戻る", "キーとボタンの一覧", "スキップ：既読のみ", "ロード", "セーブ")
+
+
+def menu_up_to(listener, caption):
+    """Opens the comforts menu from the game window and goes up to `caption`, each control heard
+    on the way."""
+    press(listener, "Escape", "倍率：自動")
+    for heard in MENU_UPWARDS[:MENU_UPWARDS.index(caption) + 1]:
+        press(listener, "Up", heard)
+
+
 def the_game():
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
@@ -233,16 +245,11 @@ def play(listener, failures):
 
         # The slot panel from the comforts menu: each slot read as the keyboard reaches it, an
         # empty one as empty, a saved one as its chapter, time and message.
-        press(listener, "Escape", "倍率：自動")
-        for caption in ("ゲームに戻る", "キーとボタンの一覧", "スキップ：既読のみ", "ロード",
-                        "セーブ"):
-            press(listener, "Up", caption)
+        menu_up_to(listener, "セーブ")
         press(listener, "Return", "スロット1：空き")
         press(listener, "Right", "スロット2：空き")
         press(listener, "Return", "リコ「またね。」")
-        press(listener, "Escape", "倍率：自動")
-        for caption in ("ゲームに戻る", "キーとボタンの一覧", "スキップ：既読のみ", "ロード"):
-            press(listener, "Up", caption)
+        menu_up_to(listener, "ロード")
         press(listener, "Return", "スロット1：空き")
         mark = listener.mark()
         key("Right")
