@@ -15,13 +15,6 @@ namespace {
 // A listener that only asks for a hurry, as skip does.
 class Hurrying final : public kw::Form1Listener {
  public:
-  int ChapterOpened(int) override { return 0; }
-  void MessageShown(const kw::ShownMessage&) override {}
-  void ChapterEnded(int) override {}
-  void WindowClosing() override {}
-  void KeyPressed(QKeyEvent&, bool) override {}
-  void KeyReleased(QKeyEvent&) override {}
-  void WheelTurned(QWheelEvent&) override {}
   bool Hurry() const override { return true; }
 };
 

@@ -36,14 +36,14 @@ struct ShownMessage {
 // Hears what happens in a game window. Until the listener answers otherwise (a line to go on
 // from, a hurry), the window plays the same whether or not anyone listens: it tells the listener
 // of input after deciding what the game does with it, and the listener gives meaning only to
-// input the game gives none.
+// input the game gives none. Each answer's default is the one that changes nothing.
 class Form1Listener {
  public:
   virtual ~Form1Listener() = default;
 
   // The chapter's file is open and nothing of it has been read. The answer is the line to go on
   // from: 0 reads the chapter from its beginning.
-  virtual int ChapterOpened(int chapter) = 0;
+  virtual int ChapterOpened(int /*chapter*/) { return 0; }
   // A message is about to be typed at `line`: what the message area shows in its place, if
   // anything. `written` holds its speaker and lines as the chapter writes them, "＠" in place.
   virtual std::optional<MessageInstead> ShownInstead(int /*line*/, const QStringList& /*written*/) {
@@ -53,21 +53,21 @@ class Form1Listener {
   // the player gave, `stored`.
   virtual QString HeroNameCaughtUp(const QString& stored) { return stored; }
   // A message is whole on the screen, or was read again on the way to a kept place.
-  virtual void MessageShown(const ShownMessage& message) = 0;
+  virtual void MessageShown(const ShownMessage& /*message*/) {}
   // The chapter's last line has been read; the chapter-end steps follow.
-  virtual void ChapterEnded(int chapter) = 0;
+  virtual void ChapterEnded(int /*chapter*/) {}
   // The window is closing; whatever runs in it stops.
-  virtual void WindowClosing() = 0;
+  virtual void WindowClosing() {}
 
   // A key press, and whether the game itself takes it (Enter or Space while a message waits).
-  virtual void KeyPressed(QKeyEvent& event, bool taken_by_game) = 0;
-  virtual void KeyReleased(QKeyEvent& event) = 0;
+  virtual void KeyPressed(QKeyEvent& /*event*/, bool /*taken_by_game*/) {}
+  virtual void KeyReleased(QKeyEvent& /*event*/) {}
   // The game gives the mouse wheel no meaning.
-  virtual void WheelTurned(QWheelEvent& event) = 0;
+  virtual void WheelTurned(QWheelEvent& /*event*/) {}
 
   // While true, messages are typed at once and a sound that would be waited for is only
   // started.
-  virtual bool Hurry() const = 0;
+  virtual bool Hurry() const { return false; }
 };
 
 }  // namespace kw

@@ -46,12 +46,6 @@ class MessageWatch final : public Form1Listener {
   void MessageShown(const ShownMessage& message) override {
     if (message.waits) heard_ = message;
   }
-  void ChapterEnded(int) override {}
-  void WindowClosing() override {}
-  void KeyPressed(QKeyEvent&, bool) override {}
-  void KeyReleased(QKeyEvent&) override {}
-  void WheelTurned(QWheelEvent&) override {}
-  bool Hurry() const override { return false; }
 
  private:
   std::optional<ShownMessage> heard_;

@@ -79,16 +79,24 @@ TEST(ComfortKeysRelease, EndsTheSkipWhateverIsHeld) {
       IsKeyOf(Comfort::kSkip, QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier)));
 }
 
+// The player's guide, whose tables list the rows as `| where | key or button | does |`.
+QString Guide() {
+  QFile guide(QStringLiteral(KW_SOURCE_DIR "/docs/playing.md"));
+  return guide.open(QIODevice::ReadOnly) ? QString::fromUtf8(guide.readAll()) : QString();
+}
+
+QString GuideRow(const char* place, const char* input, const char* does) {
+  return QStringLiteral("| %1 | %2 | %3 |")
+      .arg(QString::fromUtf8(place), QString::fromUtf8(input), QString::fromUtf8(does));
+}
+
 // The player's guide lists the table's rows as they stand: a key added, moved or renamed here is
 // a key the guide must say.
 TEST(ComfortKeysGuide, ListsEveryRow) {
-  QFile readme(QStringLiteral(KW_SOURCE_DIR "/docs/playing.md"));
-  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(readme.readAll());
+  const QString text = Guide();
+  ASSERT_FALSE(text.isEmpty());
   for (const ComfortKey& row : kComfortKeys) {
-    const QString line = QStringLiteral("| %1 | %2 | %3 |")
-                             .arg(QString::fromUtf8(row.place_words),
-                                  QString::fromUtf8(row.key_words), QString::fromUtf8(row.does));
+    const QString line = GuideRow(row.place_words, row.key_words, row.does);
     EXPECT_TRUE(text.contains(line)) << line.toStdString();
   }
 }
@@ -106,13 +114,10 @@ TEST(ComfortButtons, SendAKeyOfTheirComfort) {
 
 // The gamepad's buttons are listed as their own rows beside the keys'.
 TEST(ComfortKeysGuide, ListsEveryButton) {
-  QFile guide(QStringLiteral(KW_SOURCE_DIR "/docs/playing.md"));
-  ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(guide.readAll());
+  const QString text = Guide();
+  ASSERT_FALSE(text.isEmpty());
   for (const ComfortButton& row : kComfortButtons) {
-    const QString line = QStringLiteral("| %1 | %2 | %3 |")
-                             .arg(QString::fromUtf8(row.place_words),
-                                  QString::fromUtf8(row.button_words), QString::fromUtf8(row.does));
+    const QString line = GuideRow(row.place_words, row.button_words, row.does);
     EXPECT_TRUE(text.contains(line)) << line.toStdString();
   }
 }

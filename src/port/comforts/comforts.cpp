@@ -2,6 +2,7 @@
 
 #include "menus/form0.h"
 #include "platform/tool_command_line.h"
+#include "platform/widgets/event_watch.h"
 #include "platform/widgets/widgets.h"
 #include "port/comforts/comforts_menu.h"
 #include "port/comforts/held_timers.h"
@@ -51,32 +52,6 @@ bool Comforts::NewGameMayBegin(Form0& title) {
   return NewGameMayReplaceProgress(game_, title);
 }
 
-namespace {
-
-// Runs `then` once, on the turn of the event loop after `window` was first painted.
-class AfterFirstPaint final : public QObject {
- public:
-  AfterFirstPaint(QWidget& window, std::function<void()> then)
-      : QObject(&window), then_(std::move(then)) {
-    window.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, std::move(then_));
-      deleteLater();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> then_;
-};
-
-}  // namespace
-
 void Comforts::ReadTranslation() {
   if (translation_read_) return;
   translation_read_ = true;
@@ -106,7 +81,10 @@ void Comforts::TitleMade(Form0& title) {
   if (!use_gamepads_ || gamepads_) return;
   // The title menu is on the screen before anything of the gamepads is looked for.
   gamepads_ = new GamepadKeys(game_.sys.clock, &title);
-  new AfterFirstPaint(title, [keys = gamepads_] { keys->WatchForGamepads(); });
+  WatchEvent(
+      title, QEvent::Paint,
+      [keys = gamepads_] { QTimer::singleShot(0, keys, [keys] { keys->WatchForGamepads(); }); },
+      Watching::kOnce);
 }
 
 GameWindowComforts::GameWindowComforts(Form1& window, Game& game, std::shared_ptr<PlayerData> data,

@@ -1,5 +1,6 @@
 #include "port/screen_reader/accessibility.h"
 
+#include "platform/widgets/event_watch.h"
 #include "platform/widgets/widgets.h"
 #include "port/display/screen_ratio.h"
 #include "port/message_text.h"
@@ -155,30 +156,12 @@ class MessageVoice final : public QWidget {
   }
 };
 
-// Calls `shown` whenever the watched widget is shown.
-class ShownWatch final : public QObject {
- public:
-  ShownWatch(QWidget& watched, std::function<void()> shown)
-      : QObject(&watched), shown_(std::move(shown)) {
-    watched.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::Show) shown_();
-    return false;
-  }
-
- private:
-  std::function<void()> shown_;
-};
-
 }  // namespace
 
 MessageReader::MessageReader(Form1& window)
     : window_(window), hurried_([this](const ShownMessage& message) { Read(Spoken(message)); }) {
   // The chapter's title card is read as it comes up, as a message is.
-  new ShownWatch(*window.lbl_Chapter, [this] { Read(window_.lbl_Chapter->text()); });
+  WatchEvent(*window.lbl_Chapter, QEvent::Show, [this] { Read(window_.lbl_Chapter->text()); });
   window.main->setAccessibleName(QStringLiteral("ステージ"));
   window.msg0->setAccessibleDescription(QStringLiteral("話している人"));
   MarkAsText(*window.msg1);
