@@ -177,8 +177,10 @@ void MessageLookUp::Close() {
   if (panel_) panel_->Close();
 }
 
-bool MessageLookUp::eventFilter(QObject* /*watched*/, QEvent* event) {
-  pointer_.Follow(*event, *window_.msg1->Area(), window_, *panel_);
+bool MessageLookUp::eventFilter(QObject* watched, QEvent* event) {
+  // The watched area is the message area's drawing surface. Its events come until it is
+  // destroyed, after the message area around it, which is then no longer asked for it.
+  if (panel_) pointer_.Follow(*event, *static_cast<QWidget*>(watched), window_, *panel_);
   return false;
 }
 
