@@ -165,6 +165,33 @@ def extents_of(name):
     return [tuple(int(v) for v in line.split()) for line in out if line]
 
 
+AT_CARET = """
+import pyatspi
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+for app in pyatspi.Registry.getDesktop(0):
+    if app is not None and app.name == "kw_pellimor":
+        for node in walk(app):
+            if node.getRole() == pyatspi.ROLE_TEXT and \\
+                    node.getState().contains(pyatspi.STATE_FOCUSED):
+                text = node.queryText()
+                for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START,
+                                 pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+                                 pyatspi.TEXT_BOUNDARY_LINE_START):
+                    print(text.getTextAtOffset(text.caretOffset, boundary)[0])
+"""
+
+
+def words_at_caret():
+    """The word, the sentence and the line at the caret of the text that has the keyboard, as a
+    screen reader asks for them when it reads by word or by line."""
+    return subprocess.run(["/usr/bin/python3", "-c", AT_CARET], capture_output=True, text=True,
+                          timeout=20, check=True).stdout.splitlines()
+
+
 def window_place(name):
     """The client area of the window of the game named `name`, on the X screen."""
     ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
@@ -263,6 +290,10 @@ def play(listener, failures):
         mark = listener.mark()
         press(listener, "Return", "彼の名前を入力してください")
         press(listener, "Tab", "ラファエル")
+        # Asked by word, by sentence and by line at the caret, which is at the end of the name,
+        # the box answers each with the name, and the game goes on answering.
+        at_caret = words_at_caret()
+        check(at_caret == ["ラファエル"] * 3, f"the name box at its caret: {at_caret}")
         press(listener, "Tab", "OK")
         print("name entry:", listener.since(mark))
 

@@ -2,15 +2,16 @@
 
 #include "platform/widgets/event_watch.h"
 #include "platform/widgets/widgets.h"
-#include "port/display/screen_ratio.h"
 #include "port/message_text.h"
+#include "port/screen_reader/line_edit_accessible.h"
+#include "port/screen_reader/placed_accessible.h"
 #include "scenario/form1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
-#include <QScreen>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -21,25 +22,6 @@ namespace {
 constexpr char kTextProperty[] = "kwReadsAsText";
 constexpr char kShownOnlyProperty[] = "kwListsShownChildrenOnly";
 constexpr char kHiddenProperty[] = "kwHiddenFromReaders";
-
-// Where a control lies on the screen in the screen's own pixels: a screen reader's and a
-// magnifier's coordinates, which at a zoom are not the windows' own. (Qt's bridge to the desktop
-// hands on the windows' coordinates as they are.)
-QRect OnScreen(const QWidget& widget) {
-  const QRect logical(widget.mapToGlobal(QPoint()), widget.size());
-  const QScreen* screen = widget.screen();
-  return screen
-             ? QRect(ToPlatformPoint(*screen, logical.topLeft()),
-                     ToPlatformPoint(*screen, logical.bottomRight() + QPoint(1, 1)) - QPoint(1, 1))
-             : logical;
-}
-
-// A widget as Qt reads it, with its place in the screen's pixels.
-class PlacedAccessible : public QAccessibleWidget {
- public:
-  using QAccessibleWidget::QAccessibleWidget;
-  QRect rect() const override { return widget()->isVisible() ? OnScreen(*widget()) : QRect(); }
-};
 
 // A container whose hidden controls are left out of what a screen reader finds.
 class ShownChildrenAccessible final : public PlacedAccessible {
@@ -92,6 +74,7 @@ QAccessibleInterface* Factory(const QString& /*classname*/, QObject* object) {
   if (!widget) return nullptr;
   if (auto* label = qobject_cast<ClickLabel*>(widget); label && label->Clickable())
     return new ClickLabelAccessible(label);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new LineEditAccessible(edit);
   if (widget->property(kTextProperty).toBool())
     return new PlacedAccessible(widget, QAccessible::StaticText);
   if (widget->property(kShownOnlyProperty).toBool())
