@@ -141,47 +141,43 @@ def walk(node):
             yield from walk(child)
 
 
-EXTENTS = """
+# The start of a script asked by a process of its own, as a screen reader asks, apart from this
+# one's event loop: `game_nodes()` walks the game's accessible tree.
+IN_THE_GAME = """
 import pyatspi, sys
 def walk(node):
     yield node
     for child in node:
         if child is not None:
             yield from walk(child)
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == "kw_pellimor":
-        for node in walk(app):
-            if node.name == sys.argv[1]:
-                e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                print(e.x, e.y, e.width, e.height)
+def game_nodes():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kw_pellimor":
+            yield from walk(app)
+"""
+
+EXTENTS = IN_THE_GAME + """
+for node in game_nodes():
+    if node.name == sys.argv[1]:
+        e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(e.x, e.y, e.width, e.height)
 """
 
 
 def extents_of(name):
-    """Where the screen reader finds the control named `name`, asked by a process of its own as a
-    screen reader asks, apart from this one's event loop."""
+    """Where the screen reader finds the control named `name`."""
     out = subprocess.run(["/usr/bin/python3", "-c", EXTENTS, name], capture_output=True,
                          text=True, check=True).stdout.split("\n")
     return [tuple(int(v) for v in line.split()) for line in out if line]
 
 
-AT_CARET = """
-import pyatspi
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == "kw_pellimor":
-        for node in walk(app):
-            if node.getRole() == pyatspi.ROLE_TEXT and \\
-                    node.getState().contains(pyatspi.STATE_FOCUSED):
-                text = node.queryText()
-                for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START,
-                                 pyatspi.TEXT_BOUNDARY_SENTENCE_START,
-                                 pyatspi.TEXT_BOUNDARY_LINE_START):
-                    print(text.getTextAtOffset(text.caretOffset, boundary)[0])
+AT_CARET = IN_THE_GAME + """
+for node in game_nodes():
+    if node.getRole() == pyatspi.ROLE_TEXT and node.getState().contains(pyatspi.STATE_FOCUSED):
+        text = node.queryText()
+        for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+                         pyatspi.TEXT_BOUNDARY_LINE_START):
+            print(text.getTextAtOffset(text.caretOffset, boundary)[0])
 """
 
 
