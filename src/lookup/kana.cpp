@@ -5,8 +5,9 @@ namespace kw {
 namespace {
 
 constexpr char16_t kKatakanaFirst = u'\u30A1';  // ァ
-constexpr char16_t kKatakanaLast = u'\u30F6';   // ヶ
-constexpr char16_t kKanaStep = 0x60;            // ァ - ぁ
+// ヴ: the last katakana with a hiragana of its own (ゔ).
+constexpr char16_t kKatakanaLastWithHiragana = u'\u30F4';
+constexpr char16_t kKanaStep = 0x60;  // ァ - ぁ
 
 bool IsKana(QChar c) {
   const char16_t u = c.unicode();
@@ -20,7 +21,7 @@ QString ToHiragana(const QString& text) {
   for (QChar& c : out) {
     const char16_t u = c.unicode();
     // ヵ and ヶ have no hiragana of their own in common use; ヶ reads か, left to the reading.
-    if (u >= kKatakanaFirst && u <= u'\u30F4') c = QChar(char16_t(u - kKanaStep));
+    if (u >= kKatakanaFirst && u <= kKatakanaLastWithHiragana) c = QChar(char16_t(u - kKanaStep));
   }
   return out;
 }

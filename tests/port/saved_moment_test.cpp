@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <csignal>
 
@@ -24,7 +25,7 @@ SavedMoment AMoment() {
   m.line = 4;
   m.check = QString(64, u'a');
   m.hero_name = QStringLiteral("  リナ ");
-  m.saved = QDateTime(QDate(2027, 1, 4), QTime(18, 10, 5), Qt::UTC);
+  m.saved = QDateTime(QDate(2027, 1, 4), QTime(18, 10, 5), QTimeZone::utc());
   m.speaker = QStringLiteral("リコ");
   m.text = QStringLiteral("こんにちは、リナさん。");
   m.picture = QImage(151, 130, QImage::Format_RGB32);
