@@ -348,7 +348,8 @@ ShownMessage Form1::ShowMessage(const QString& payload) {
   const MessageParts shown = WithHeroName(std::move(written), game_.settings.chara_Name);
   message.Show(shown, instead ? &*instead : nullptr);
   ShownMessage told = Shown(shown, /*caught_up=*/false);
-  if (instead) told.translation = std::move(instead->translation);
+  if (instead && instead->translated_lines)
+    told.translation = MessageWords{instead->speaker, std::move(*instead->translated_lines)};
   return told;
 }
 

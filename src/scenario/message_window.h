@@ -78,9 +78,9 @@ struct MessageInstead {
   // The characters of the message as written: the rows are typed in the time these would take,
   // however many characters the rows hold. 0: each character of the rows takes its own pause.
   int paced_as = 0;
-  // When the rows are a translation's: its speaker and lines as text, which whoever hears of the
-  // message shown is told in place of the story's.
-  std::optional<MessageWords> translation{};
+  // When the rows are a translation's: its lines as text, which whoever hears of the message
+  // shown is told, with `speaker`, in place of the story's.
+  std::optional<QStringList> translated_lines{};
 };
 
 // A message's speaker and lines (`fields`, as ReadMessage gives them) placed as the typewriter

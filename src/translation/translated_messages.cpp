@@ -23,8 +23,7 @@ std::optional<MessageInstead> TranslatedMessages::ShownInstead(int line,
   // Typed in the time the lines as written take.
   for (qsizetype i = 1; i < as_written.size(); ++i)
     laid_out.shown.paced_as += static_cast<int>(as_written[i].size());
-  laid_out.shown.translation =
-      MessageWords{laid_out.shown.speaker, translated_text.split(QLatin1Char('\n'))};
+  laid_out.shown.translated_lines = translated_text.split(QLatin1Char('\n'));
   translated_ = laid_out.shown;
   return std::move(laid_out.shown);
 }

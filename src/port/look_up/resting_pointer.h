@@ -34,8 +34,7 @@ class RestingPointer {
   // No more waiting for it to rest.
   void Stop() { resting_.SetEnabled(false); }
 
-  // Whether the panel open was opened by the pointer resting, not by the key.
-  bool ByPointer() const { return by_pointer_; }
+  // Whether the panel now opening is opened by the pointer resting, not by the key.
   void SetByPointer(bool by_pointer) { by_pointer_ = by_pointer; }
 
  private:

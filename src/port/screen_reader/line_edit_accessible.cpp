@@ -144,33 +144,28 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const {
   return shown.mid(startOffset, endOffset - startOffset);
 }
 
-QString LineEditAccessible::Around(int offset, QAccessible::TextBoundaryType boundaryType,
-                                   int* startOffset, int* endOffset) const {
+QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
   const QString shown = Shown();
   if (offset == kCaret) offset = cursorPosition();
   if (offset < 0 || offset > shown.size()) return Answer(shown, {}, startOffset, endOffset);
   return Answer(shown, At(shown, boundaryType, offset), startOffset, endOffset);
 }
 
-QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
-  return Around(offset, boundaryType, startOffset, endOffset);
-}
-
 QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const {
   // The stretch before the one at the offset; at the end of the text, before the last word.
-  Around(offset, boundaryType, startOffset, endOffset);
+  textAtOffset(offset, boundaryType, startOffset, endOffset);
   if (*startOffset <= 0) return Answer(Shown(), {}, startOffset, endOffset);
-  return Around(*startOffset - 1, boundaryType, startOffset, endOffset);
+  return textAtOffset(*startOffset - 1, boundaryType, startOffset, endOffset);
 }
 
 QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const {
-  Around(offset, boundaryType, startOffset, endOffset);
+  textAtOffset(offset, boundaryType, startOffset, endOffset);
   if (*endOffset < 0 || *endOffset >= characterCount())
     return Answer(Shown(), {}, startOffset, endOffset);
-  return Around(*endOffset, boundaryType, startOffset, endOffset);
+  return textAtOffset(*endOffset, boundaryType, startOffset, endOffset);
 }
 
 int LineEditAccessible::characterCount() const {

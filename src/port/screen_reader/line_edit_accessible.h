@@ -53,9 +53,6 @@ class LineEditAccessible final : public PlacedAccessible,
   QLineEdit* Edit() const;
   // The text as a reader may have it: a password box's shows its mask characters.
   QString Shown() const;
-  // The stretch of `boundaryType` around `offset`, and its text; none past the text.
-  QString Around(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                 int* endOffset) const;
 };
 
 }  // namespace kw
